@@ -1,0 +1,63 @@
+# Toolchain flags, GoogleTest and the test helper: the one place for them.
+
+add_compile_options(-Wall -Wextra)
+
+option(QUINDLE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QUINDLE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # A static runtime: wine has no libgcc_s_dw2-1.dll / libstdc++-6.dll to hand.
+  add_link_options(-static)
+  # GoogleTest built from Debian's sources with the cross compiler.
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+  find_package(ICU REQUIRED COMPONENTS uc)
+endif()
+
+include(GoogleTest)
+
+# Where the shared sample images live; tests may override it with QUINDLE_FIXTURES.
+set(QUINDLE_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/../shared/fixtures" CACHE PATH "Sample images and readings")
+
+# quindle_add_gtest(<target> <sources...>): a GoogleTest executable registered with ctest.
+function(quindle_add_gtest target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE QUINDLE_FIXTURES_DIR="${QUINDLE_FIXTURES_DIR}"
+    QUINDLE_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QUINDLE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+endfunction()
+
+# Sources of a folder: every .cpp except tests and the other platform's layer.
+function(quindle_sources out dir)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER all EXCLUDE REGEX "_test(ing)?\\.cpp$")
+  if(WIN32)
+    list(FILTER all EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER all EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Test sources of a folder: *_test.cpp and the shared *_testing.cpp helpers.
+function(quindle_test_sources out dir)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*_testing.cpp)
+  if(WIN32)
+    list(FILTER all EXCLUDE REGEX "_posix_test\\.cpp$")
+  else()
+    list(FILTER all EXCLUDE REGEX "_win32_test\\.cpp$")
+  endif()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()

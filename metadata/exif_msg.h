@@ -1,0 +1,29 @@
+// Where the library's texts go: errors and warnings to standard error, results and
+// trace lines to standard output. One sink, so tests can capture what a call printed.
+#pragma once
+
+#include <cstddef>
+
+enum class exif_stream { out, err };
+
+// A sink receives finished texts; ctx is the caller's.
+using exif_sink_fn = void (*)(exif_stream stream, const char* text, std::size_t length, void* ctx);
+
+// Replaces the sink; nullptr restores standard output and standard error.
+void exif_set_sink(exif_sink_fn sink, void* ctx);
+
+// Error text (most begin "Error: " or "Internal Error: "): standard error unless `quiet`.
+void exif_print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A text that begins "Warning: ": standard error unless `no_warnings`.
+void exif_print_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Standard output, always (results, getopt's texts, notices, the assertion text).
+void exif_print_out(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Standard error, always (the few texts no flag silences).
+void exif_print_err(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Trace line on standard output when `trace` is on, indented three blanks a level (0..7).
+void exif_trace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The indentation alone, for trace lines written in pieces.
+void exif_trace_indent(int level);
+
+// Flushes both streams; called before the process ends on a fatal fault.
+void exif_flush_messages();

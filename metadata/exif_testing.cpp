@@ -1,0 +1,86 @@
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace quindle_test {
+
+MessageCapture::MessageCapture() { exif_set_sink(&MessageCapture::sink, this); }
+MessageCapture::~MessageCapture() { exif_set_sink(nullptr, nullptr); }
+
+void MessageCapture::clear()
+{
+    out_.clear();
+    err_.clear();
+}
+
+void MessageCapture::sink(exif_stream stream, const char* text, std::size_t length, void* ctx)
+{
+    auto* self = static_cast<MessageCapture*>(ctx);
+    (stream == exif_stream::out ? self->out_ : self->err_).append(text, length);
+}
+
+std::filesystem::path fixtures_dir()
+{
+    std::filesystem::path dir;
+    if (const char* env = std::getenv("QUINDLE_FIXTURES"); env != nullptr && *env != '\0')
+        dir = env;
+    else
+        dir = QUINDLE_FIXTURES_DIR;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir / "images", ec))
+        return {};
+    return dir;
+}
+
+std::filesystem::path fixture_image(const std::string& name)
+{
+    const auto dir = fixtures_dir();
+    if (dir.empty())
+        return {};
+    auto file = dir / "images" / name;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
+ScratchDir::ScratchDir()
+{
+    std::filesystem::path root;
+    if (const char* env = std::getenv("QUINDLE_TEST_TMP"); env != nullptr && *env != '\0')
+        root = env;
+    else
+        root = std::filesystem::temp_directory_path();
+    std::random_device rd;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string base = info != nullptr ? std::string(info->name()) : std::string("scratch");
+    for (char& c : base)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            c = '_';
+    for (;;) {
+        path_ = root / (base + "-" + std::to_string(rd()));
+        std::error_code ec;
+        std::filesystem::create_directories(root, ec);
+        if (std::filesystem::create_directory(path_, ec))
+            break;
+    }
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path ScratchDir::write(const std::string& name, const std::string& bytes) const
+{
+    auto file = path_ / name;
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+void reset_settings() { exif_settings_init(0, 0); }
+
+} // namespace quindle_test

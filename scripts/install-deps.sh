@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need. Run as root; skips what is there.
+set -euo pipefail
+
+native=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev)
+windows=(g++-mingw-w64-i686 wine wine32:i386 wine64 libxrender1:i386 xvfb xauth xdotool evilwm)
+
+want=("${native[@]}")
+if [ "${1:-}" != "--native-only" ]; then
+  want+=("${windows[@]}")
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing packages (${missing[*]}); run this script as root" >&2
+  exit 1
+fi
+
+case " ${missing[*]} " in
+  *":i386 "*)
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+      dpkg --add-architecture i386
+    fi ;;
+esac
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "install-deps: installed ${missing[*]}"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds and tests every configuration: Linux (default), Linux under ASan+UBSan (asan) and
+# 32-bit Windows under wine (windows). Exits non-zero on the first failure.
+# Usage: scripts/test-all.sh [preset ...]   (default: default asan windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(default asan windows)
+
+bash scripts/install-deps.sh
+
+xvfb_pid=""
+cleanup() {
+  if command -v wineserver >/dev/null 2>&1 && [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+start_xvfb() {
+  # A private X server for the window tests; wine must see it from its first start.
+  [ -z "${DISPLAY:-}" ] || return 0
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local n
+  read -r -t 20 n <"$fifo" || { echo "test-all: Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$n"
+}
+
+prepare_wine() {
+  export WINEARCH=win32 WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix"
+  mkdir -p "$WINEPREFIX"
+  # A persistent wineserver and a booted prefix: otherwise each test pays seconds of start-up.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /d N /f </dev/null >/dev/null 2>&1 || true
+}
+
+status=0
+for p in "${presets[@]}"; do
+  echo "=== preset $p"
+  if [ "$p" = windows ]; then
+    start_xvfb
+    cmake --preset windows >/dev/null
+    prepare_wine
+  else
+    cmake --preset "$p" >/dev/null
+  fi
+  cmake --build --preset "$p"
+  if ! ctest --preset "$p"; then
+    echo "=== preset $p: tests FAILED" >&2
+    status=1
+  fi
+done
+exit $status
