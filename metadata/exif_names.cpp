@@ -35,7 +35,8 @@ bool put_whole(char* out, std::string_view text)
         out[0] = '\0';
         return false;
     }
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
     out[text.size()] = '\0';
     return true;
 }
