@@ -137,10 +137,9 @@ TEST_F(Names, PathKindOfDotsDirectoriesFilesAndMissingPaths)
 
 TEST_F(Names, PathKindComparesDotsByExactText)
 {
-    ScratchDir dir;
-    // "./" and "../" are directories by their status, not the two dot kinds.
-    EXPECT_EQ(exif_path_kind(sep("./").c_str()), EXIF_KIND_DIRECTORY);
-    EXPECT_EQ(exif_path_kind(sep("../").c_str()), EXIF_KIND_DIRECTORY);
+    // "./." and "../." are directories by their status, not the two dot kinds.
+    EXPECT_EQ(exif_path_kind(sep("./.").c_str()), EXIF_KIND_DIRECTORY);
+    EXPECT_EQ(exif_path_kind(sep("../.").c_str()), EXIF_KIND_DIRECTORY);
 }
 
 TEST_F(Names, FileExistsAndSize)
@@ -263,7 +262,7 @@ TEST_F(Names, NumberedNameThatDoesNotFitStopsWithTheAssertion)
             char out[EXIF_PATH_MAX];
             exif_numbered_name((base + ".jpg").c_str(), 10, out);
         },
-        ::testing::ExitedWithCode(1), "^ASSERT failed at [0-9]+ in .*exif_names\\.cpp\n$");
+        ::testing::ExitedWithCode(1), "^ASSERT failed at \\d+ in .*exif_names\\.cpp\n$");
 }
 
 TEST_F(Names, ReplacedExtensionThatDoesNotFitStopsWithTheAssertion)
@@ -275,7 +274,7 @@ TEST_F(Names, ReplacedExtensionThatDoesNotFitStopsWithTheAssertion)
             char out[EXIF_PATH_MAX];
             exif_name_replace_extension((base + ".j").c_str(), "jpeg", out);
         },
-        ::testing::ExitedWithCode(1), "^ASSERT failed at [0-9]+ in .*exif_names\\.cpp\n$");
+        ::testing::ExitedWithCode(1), "^ASSERT failed at \\d+ in .*exif_names\\.cpp\n$");
 }
 
 TEST_F(Names, SplitDirectoryAndName)
