@@ -7,8 +7,22 @@
 #include <cstdint>
 #include <cstdlib>
 
+// A text block (tag "AV") of `units` characters; allocation failure ends the process with -1.
+template <typename Ch>
+Ch* exif_argv_alloc_block(std::size_t units, std::int32_t line)
+{
+    auto* block = static_cast<Ch*>(exif_malloc((units > 0 ? units : 1) * sizeof(Ch), "AV", line));
+    if (block == nullptr) {
+        exif_print_error("Fatal Error: Can't allocate memory for argv values\n");
+        exif_flush_messages();
+        std::exit(-1);
+    }
+    block[0] = 0;
+    return block;
+}
+
 // A pointer array (tag "AA") of argc entries and a terminating null, its first entry pointing at
-// a text block (tag "AV") of `units` characters. Allocation failure ends the process with -1.
+// a new text block of `units` characters. Allocation failure ends the process with -1.
 template <typename Ch>
 Ch** exif_argv_alloc(std::int32_t argc, std::size_t units, std::int32_t line)
 {
@@ -19,16 +33,9 @@ Ch** exif_argv_alloc(std::int32_t argc, std::size_t units, std::int32_t line)
         exif_flush_messages();
         std::exit(-1);
     }
-    auto* block = static_cast<Ch*>(exif_malloc((units > 0 ? units : 1) * sizeof(Ch), "AV", line));
-    if (block == nullptr) {
-        exif_print_error("Fatal Error: Can't allocate memory for argv values\n");
-        exif_flush_messages();
-        std::exit(-1);
-    }
-    block[0] = 0;
     for (std::size_t i = 0; i < entries; ++i)
         array[i] = nullptr;
-    array[0] = block;
+    array[0] = exif_argv_alloc_block<Ch>(units, line);
     return array;
 }
 
