@@ -31,6 +31,13 @@ void all_to_stderr(exif_stream, const char* text, std::size_t length, void*)
     std::fwrite(text, 1, length, stderr);
 }
 
+// The assertion text with any source line; gtest's regex dialect differs between the builds.
+#if GTEST_USES_POSIX_RE
+const std::string kAssertText = "^ASSERT failed at [0-9]+ in .*exif_names\\.cpp\n$";
+#else
+const std::string kAssertText = "^ASSERT failed at \\d+ in .*exif_names\\.cpp\n$";
+#endif
+
 class Names : public ::testing::Test {
 protected:
     void SetUp() override { quindle_test::reset_settings(); }
@@ -262,7 +269,7 @@ TEST_F(Names, NumberedNameThatDoesNotFitStopsWithTheAssertion)
             char out[EXIF_PATH_MAX];
             exif_numbered_name((base + ".jpg").c_str(), 10, out);
         },
-        ::testing::ExitedWithCode(1), "^ASSERT failed at \\d+ in .*exif_names\\.cpp\n$");
+        ::testing::ExitedWithCode(1), kAssertText);
 }
 
 TEST_F(Names, ReplacedExtensionThatDoesNotFitStopsWithTheAssertion)
@@ -274,7 +281,7 @@ TEST_F(Names, ReplacedExtensionThatDoesNotFitStopsWithTheAssertion)
             char out[EXIF_PATH_MAX];
             exif_name_replace_extension((base + ".j").c_str(), "jpeg", out);
         },
-        ::testing::ExitedWithCode(1), "^ASSERT failed at \\d+ in .*exif_names\\.cpp\n$");
+        ::testing::ExitedWithCode(1), kAssertText);
 }
 
 TEST_F(Names, SplitDirectoryAndName)
