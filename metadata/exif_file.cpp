@@ -113,6 +113,9 @@ void exif_close_file(MFILE* handle)
 exif_error exif_file_read_at(MFILE* handle, std::int32_t count, std::int32_t offset, void* buffer,
                              std::int32_t* read_out)
 {
+    std::int32_t unused = 0;
+    if (read_out == nullptr)
+        read_out = &unused;
     *read_out = 0;
     if (exif_file_seek(handle, offset) != EXIF_OK)
         return EXIF_ERR_SEEK;

@@ -19,7 +19,8 @@ exif_error exif_open_image(const char* path, const char* mode, exif_file_type* t
 exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out);
 void exif_close_file(MFILE* handle);
 
-// Reads up to `count` bytes at `offset`; 0, 10 (seek), 11 (I/O error) or 8 (fewer bytes).
+// Reads up to `count` bytes at `offset` (how many into read_out, which may be null);
+// 0, 10 (seek), 11 (I/O error) or 8 (fewer bytes).
 exif_error exif_file_read_at(MFILE* handle, std::int32_t count, std::int32_t offset, void* buffer,
                              std::int32_t* read_out);
 exif_error exif_file_seek(MFILE* handle, std::int32_t offset);
