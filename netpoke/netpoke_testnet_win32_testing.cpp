@@ -118,9 +118,17 @@ HANDLE inheritable_file(const std::string& path)
 
 } // namespace
 
-run_result tn_run(const std::string& program, const std::vector<std::string>& args, int timeout_ms)
+run_result tn_run(const std::string& unix_or_windows_path, const std::vector<std::string>& args,
+                  int timeout_ms)
 {
     run_result result;
+    // The build hands over a Unix path; under wine the root is drive Z:.
+    std::string program = unix_or_windows_path;
+    if (program.starts_with("/"))
+        program = "Z:" + program;
+    for (char& c : program)
+        if (c == '/')
+            c = '\\';
     char dir[MAX_PATH];
     GetTempPathA(sizeof dir, dir);
     const std::string stem = std::string(dir) + "netpoke-" + std::to_string(GetCurrentProcessId()) +
