@@ -53,7 +53,8 @@ public:
 
     std::string capture(bool escapes = false) { return shell(prefix_ + "capture-pane -t S -p" + (escapes ? " -e" : "")); }
     std::string display(const std::string& format) { return shell(prefix_ + "display -p -t S '" + format + "'"); }
-    void enter() { shell(prefix_ + "send-keys -t S Enter"); }
+    void enter() { keys("Enter"); }
+    void keys(const std::string& keys) { shell(prefix_ + "send-keys -t S " + keys); }
 
     // Waits, bounded, until the pane shows the text.
     bool wait_for(const std::string& text)
@@ -224,7 +225,30 @@ TEST(Terminal, UsageScreenInTmux)
     EXPECT_EQ(tmux.display("#{pane_title}"), "netpoke\n");
 
     tmux.enter();
-    EXPECT_TRUE(tmux.wait_for("exit=255"));
+    ASSERT_TRUE(tmux.wait_for("exit=255"));
+    // Back on the main screen, where nothing of the console is left.
+    const std::vector<std::string> after = lines_of(tmux.capture());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0], "exit=255");
+    EXPECT_EQ(tmux.capture().find("Press [enter]"), std::string::npos);
+}
+
+TEST(Terminal, InterruptRestoresTheTerminal)
+{
+    if (!have_tmux())
+        GTEST_SKIP() << "tmux is not installed";
+    // After the interrupt the shell reads a line with echo: the typed word must show.
+    // The shell traps the interrupt so that it lives on to report the status.
+    tmux_session tmux("trap true INT; " + std::string(NETPOKE_BINARY) + "; echo exit=$?; read -r line");
+    ASSERT_TRUE(tmux.wait_for("Press [enter] to exit."));
+    tmux.keys("C-c");
+    ASSERT_TRUE(tmux.wait_for("exit=130"));
+    const std::vector<std::string> after = lines_of(tmux.capture());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0], "exit=130");
+    tmux.keys("typed");
+    EXPECT_TRUE(tmux.wait_for("typed"));
+    EXPECT_EQ(tmux.capture(true).find("\x1b[44m"), std::string::npos);
 }
 
 TEST(Terminal, StatusRunInTmux)

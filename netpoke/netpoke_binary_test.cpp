@@ -9,6 +9,11 @@ using namespace netpoke_test;
 
 namespace {
 
+// A label longer than 63 characters cannot be put in a DNS query: the lookup fails on this
+// machine and no query leaves it.
+const char* const kUnresolvable =
+    "no-such-host-" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" ".invalid";
+
 constexpr int kRunLimitMs = 20000;
 
 run_result run_netpoke(const std::string& port, const std::string& password, std::vector<std::string> rest)
@@ -130,7 +135,7 @@ TEST_F(Binary, ConnectFailuresEndTheRunWithStatusZero)
 {
     int port = 0;
     tn_close(tn_listen_loopback(&port));
-    for (const char* address : {"127.0.0.1", "no-such-host.invalid"}) {
+    for (const char* address : {"127.0.0.1", kUnresolvable}) {
         const run_result r = tn_run(NETPOKE_BINARY, {address, std::to_string(port), "pw", "ev"}, kRunLimitMs);
         EXPECT_FALSE(r.timed_out) << address;
         EXPECT_EQ(r.exit_code, 0) << address;

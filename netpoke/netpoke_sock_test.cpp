@@ -13,6 +13,11 @@ using namespace netpoke_test;
 
 namespace {
 
+// A label longer than 63 characters cannot be put in a DNS query: the lookup fails on this
+// machine and no query leaves it.
+const char* const kUnresolvable =
+    "no-such-host-" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" ".invalid";
+
 class SockTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -132,7 +137,7 @@ TEST_F(SockTest, UnknownHostFailsWithCode3AndLeavesTheSocketAlone)
 {
     sock_t s = 12345;
     sock_last_error = 99;
-    EXPECT_EQ(sock_connect("no-such-host.invalid", 80, &s), 0);
+    EXPECT_EQ(sock_connect(kUnresolvable, 80, &s), 0);
     EXPECT_EQ(sock_last_error, 3);
     EXPECT_STREQ(sock_error_text(), "Cannot find hostname");
     EXPECT_EQ(s, 12345);
