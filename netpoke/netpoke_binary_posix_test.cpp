@@ -296,3 +296,33 @@ TEST(Terminal, StressRunRewritesLinesInTmux)
     EXPECT_TRUE(tmux.wait_for("exit=0"));
     EXPECT_EQ(server.finish().size(), 3u);
 }
+
+TEST(Terminal, WideAndControlTextsKeepTheRowsInPlace)
+{
+    if (!have_tmux())
+        GTEST_SKIP() << "tmux is not installed";
+    tn_startup();
+    fake_server server("pw");
+    std::string event;
+    for (int i = 0; i < 100; ++i)
+        event += "\xc3\xa9";  // é: two bytes, one column
+    // An escape sequence in a payload must not reach the terminal as one.
+    tmux_session tmux(std::string(NETPOKE_BINARY) + " 127.0.0.1 " + server.port_text() + " pw " + event +
+                      " \"$(printf \"x\\033[2Jy\")\" stresstest 3 0 2");
+    ASSERT_TRUE(tmux.wait_for("Press [enter] to exit."));
+    const std::vector<std::string> rows = lines_of(tmux.capture());
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0], "Ostrane netpoke 2.0");
+    std::string first = " Sending eventstring : ";
+    for (int i = 0; i < 57; ++i)
+        first += "\xc3\xa9";
+    EXPECT_EQ(rows[6], first);
+    EXPECT_EQ(rows[8], " Sending Payload     : x?[2Jy");
+    EXPECT_EQ(rows[18], " Connected (loop=2)");
+    EXPECT_EQ(rows[19], " Logged in");
+    EXPECT_EQ(rows[20], " Event sent (loop=3)");
+    EXPECT_EQ(rows[21], " Disconnected");
+    tmux.enter();
+    EXPECT_TRUE(tmux.wait_for("exit=0"));
+    EXPECT_EQ(server.finish().size(), 2u);
+}

@@ -111,29 +111,27 @@ public:
         std::string out;
         for (char c : text) {
             const auto byte = static_cast<unsigned char>(c);
+            // UTF-8 continuation bytes belong to the character before them and take no column.
+            const bool continuation = (byte & 0xC0) == 0x80;
+            if (!continuation && column_ == width_)
+                wrap(out);
             if (c == '\n') {
                 out += "\r\n";
                 ++row_;
                 column_ = 0;
-                continue;
-            }
-            if (c == '\r') {
+            } else if (c == '\r') {
                 out += '\r';
                 column_ = 0;
-                continue;
-            }
-            // Other control bytes would move the terminal's cursor behind our back.
-            out += byte < 0x20 || byte == 0x7f ? '?' : c;
-            // UTF-8 continuation bytes take no column of their own.
-            if ((byte & 0xC0) == 0x80)
-                continue;
-            if (++column_ == width_) {
-                // A console moves to the next row at once; a terminal would hold a pending wrap.
-                out += "\r\n";
-                ++row_;
-                column_ = 0;
+            } else {
+                // Other control bytes would move the terminal's cursor behind our back.
+                out += byte < 0x20 || byte == 0x7f ? '?' : c;
+                if (!continuation)
+                    ++column_;
             }
         }
+        // A console moves to the next row at once; a terminal would hold a pending wrap.
+        if (column_ == width_)
+            wrap(out);
         write_all(fd_, out);
     }
 
@@ -197,6 +195,13 @@ public:
     }
 
 private:
+    void wrap(std::string& out)
+    {
+        out += "\r\n";
+        ++row_;
+        column_ = 0;
+    }
+
     int fd_;
     int width_ = 80;
     int height_ = 25;
