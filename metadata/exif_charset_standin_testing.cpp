@@ -1,5 +1,5 @@
-// Stand-in for the code-page module's case-insensitive compares until it lands; weak so the
-// real ones win. Remove once exif_charset is on main.
+// Stand-in for the code-page module's case-insensitive compares until it lands.
+// Delete this file when exif_charset.cpp is on main.
 #include <cstdint>
 
 namespace {
@@ -10,7 +10,7 @@ int lower(char c)
 }
 } // namespace
 
-__attribute__((weak)) std::int32_t exif_strnicmp(const char* a, const char* b, std::int32_t n)
+int exif_strnicmp(const char* a, const char* b, std::int32_t n)
 {
     for (std::int32_t i = 0; i < n; ++i) {
         if (a[i] == '\0' || b[i] == '\0')
@@ -23,7 +23,7 @@ __attribute__((weak)) std::int32_t exif_strnicmp(const char* a, const char* b, s
     return 0;
 }
 
-__attribute__((weak)) std::int32_t exif_stricmp(const char* a, const char* b)
+int exif_stricmp(const char* a, const char* b)
 {
     return exif_strnicmp(a, b, 0x7FFFFFFF);
 }

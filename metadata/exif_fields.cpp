@@ -9,8 +9,8 @@
 #include <vector>
 
 // Case-insensitive ASCII compares of the code-page module.
-std::int32_t exif_stricmp(const char* a, const char* b);
-std::int32_t exif_strnicmp(const char* a, const char* b, std::int32_t n);
+int exif_stricmp(const char* a, const char* b);
+int exif_strnicmp(const char* a, const char* b, std::int32_t n);
 
 const char* const exif_group_names[EXIF_GROUP_COUNT] = {
     "Camera   ",
