@@ -9,178 +9,380 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name canon_macro_mode_names[] = {
+    {0, 1, "Macro", "macro", "Macro"},
+    {0, 2, "Normal", "normal", "Normal"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Elements are read unsigned, so "not set" (-1) is 65535.
 constexpr exif_value_name canon_quality_names[] = {
+    {0, 65535, "Not set", "n-a", "NA"},
+    {0, 2, "Normal", "normal", "Normal"},
+    {0, 3, "Fine", "fine", "Fine"},
+    {0, 4, "RAW", "raw", "RAW"},
+    {0, 5, "Superfine", "superfine", "SUP"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_flash_mode_names[] = {
+    {0, 0, "Flash off", "flash-off", "FO"},
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 2, "Flash on", "flash-on", "FO"},
+    {0, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
+    {0, 4, "Slow synchro", "slow-synchro", "SS"},
+    {0, 5, "Auto with red-eye reduction", "auto-red-eye", "ARE"},
+    {0, 6, "On with red-eye reduction", "on-red-eye", "ORE"},
+    {0, 16, "External flash", "external-flash", "EF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_drive_mode_names[] = {
+    {0, 0, "Single frame", "single-frame", "SF"},
+    {0, 1, "Continuous", "continuous", "CON"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_focus_mode_names[] = {
+    {0, 0, "One-Shot", "one-shot", "OS"},
+    {0, 1, "AI Servo", "ai-servo", "AS"},
+    {0, 2, "AI Focus", "ai-focus", "AF"},
+    {0, 3, "Manual focus", "manual-focus", "MF"},
+    {0, 4, "Single", "single", "Single"},
+    {0, 5, "Continuous", "continuous", "CON"},
+    {0, 6, "Manual focus (6)", "mf-6", "MF6"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_image_size_names[] = {
+    {0, 0, "Large", "large", "Large"},
+    {0, 1, "Medium", "medium", "Medium"},
+    {0, 2, "Small", "small", "Small"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_easy_shoot_names[] = {
+    {0, 0, "Full auto", "full-auto", "FA"},
+    {0, 1, "Manual", "manual", "Manual"},
+    {0, 2, "Landscape", "landscape", "LAN"},
+    {0, 3, "Fast shutter", "fast-shutter", "FS"},
+    {0, 4, "Slow shutter", "slow-shutter", "SS"},
+    {0, 5, "Night scene", "night-scene", "NS"},
+    {0, 6, "Black and white", "black-and-white", "BAW"},
+    {0, 7, "Sepia", "sepia", "Sepia"},
+    {0, 8, "Portrait", "portrait", "Portrait"},
+    {0, 9, "Sports", "sports", "Sports"},
+    {0, 10, "Macro / close-up", "macro", "MAC"},
+    {0, 11, "Pan focus", "pan-focus", "PF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_digi_zoom_names[] = {
+    {0, 0, "None", "none", "None"},
+    {0, 1, "2x", "2x", "2x"},
+    {0, 2, "4x", "4x", "4x"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Elements are read unsigned, so low (-1) is 65535.
 constexpr exif_value_name canon_low_normal_high_names[] = {
+    {0, 65535, "Low", "low", "Low"},
+    {0, 0, "Normal", "normal", "Normal"},
+    {0, 1, "High", "high", "High"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_iso_names[] = {
+    {0, 0, "Not used", "none", "NONE"},
+    {0, 15, "Auto", "auto", "Auto"},
+    {0, 16, "ISO 50", "iso-50", "I50"},
+    {0, 17, "ISO 100", "iso-100", "I100"},
+    {0, 18, "ISO 200", "iso-200", "I200"},
+    {0, 19, "ISO 400", "iso-400", "I400"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_meter_mode_names[] = {
+    {0, 3, "Evaluative", "evaluative", "EVA"},
+    {0, 4, "Partial", "partial", "Partial"},
+    {0, 5, "Centre-weighted", "centre-weighted", "CW"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_focus_type_names[] = {
+    {0, 0, "Manual", "manual", "Manual"},
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 3, "Close-up (macro)", "macro", "MAC"},
+    {0, 8, "Locked (pan mode)", "locked", "LCK"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_af_point_names[] = {
+    {0, 12288, "None (manual focus)", "none", "MF"},
+    {0, 12289, "Auto-selected", "auto-selected", "AS"},
+    {0, 12290, "Right", "right", "Right"},
+    {0, 12291, "Centre", "centre", "Centre"},
+    {0, 12292, "Left", "left", "Left"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_exp_mode_names[] = {
+    {0, 0, "Easy shooting", "easy-shooting", "ES"},
+    {0, 1, "Program", "program", "Program"},
+    {0, 2, "Tv-priority", "tv-priority", "TP"},
+    {0, 3, "Av-priority", "av-priority", "AP"},
+    {0, 4, "Manual", "manual", "Manual"},
+    {0, 5, "A-DEP", "a-dep", "AD"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_flash_activity_names[] = {
+    {0, 0, "Did not fire", "did-not-fire", "DNF"},
+    {0, 1, "Fired", "fired", "Fired"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_focus_names[] = {
+    {0, 0, "Single", "single", "Single"},
+    {0, 1, "Continuous", "continuous", "CON"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_white_bal_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "Sunny", "sunny", "Sunny"},
+    {0, 2, "Cloudy", "cloudy", "Cloudy"},
+    {0, 3, "Tungsten", "tungsten", "Tungsten"},
+    {0, 4, "Fluorescent", "fluorescent", "FLU"},
+    {0, 5, "Flash", "flash", "Flash"},
+    {0, 6, "Custom", "custom", "Custom"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_af_point2_names[] = {
+    {0, 12288, "None (manual focus)", "none", "MF"},
+    {0, 12289, "Right", "right", "Right"},
+    {0, 12290, "Centre", "centre", "Centre"},
+    {0, 12291, "Centre and right", "centre-right", "CR"},
+    {0, 12292, "Left", "left", "Left"},
+    {0, 12293, "Left and right", "left-right", "LR"},
+    {0, 12294, "Left and centre", "left-centre", "LC"},
+    {0, 12295, "All three", "all", "ALL"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Signed steps of 1/32 EV, read as unsigned elements.
 constexpr exif_value_name canon_flash_bias_names[] = {
+    {0, 65472, "-2 EV", "minus-2-ev", "M2E"},
+    {0, 65488, "-1.50 EV", "minus-1-50-ev", "M1.50E"},
+    {0, 65504, "-1 EV", "minus-1-ev", "M1E"},
+    {0, 65520, "-0.50 EV", "minus-0-50-ev", "M0.50E"},
+    {0, 0, "0 EV", "0-ev", "0E"},
+    {0, 16, "+0.50 EV", "plus-0-50-ev", "P0.50E"},
+    {0, 32, "+1 EV", "plus-1-ev", "P1E"},
+    {0, 48, "+1.50 EV", "plus-1-50-ev", "P1.50E"},
+    {0, 64, "+2 EV", "plus-2-ev", "P2E"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_noise_reduct_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "On", "on", "On"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_ae_lock_names[] = {
+    {0, 0, "AF/AE lock", "af-ae-lock", "AAL"},
+    {0, 1, "AE lock/AF", "ae-lock-af", "ALA"},
+    {0, 2, "AF/AF lock", "af-af-lock", "AAL"},
+    {0, 3, "AE+release/AE+AF", "ae-release", "AER"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_disable_enable_names[] = {
+    {0, 0, "Disable", "disable", "Disable"},
+    {0, 1, "Enable", "enable", "Enable"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_tv_av_exp_names[] = {
+    {0, 0, "1/2 stop", "half", "1/2"},
+    {0, 1, "1/3 stop", "third", "1/3"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_av_assist_names[] = {
+    {0, 0, "Emits/fires", "emits-fires", "EF"},
+    {0, 1, "Does not emit/fires", "does-not-emit-fires", "DNEF"},
+    {0, 2, "Only external flash emits/fires", "ext-only", "EXT"},
+    {0, 3, "Emits/does not fire", "no-fire", "NOF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_shutter_in_av_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "1/200 (fixed)", "fixed-200", "200"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_aeb_seq_names[] = {
+    {0, 0, "0,-,+ / enabled", "zmp-on", "ZMP1"},
+    {0, 1, "0,-,+ / disabled", "zmp-off", "ZMP0"},
+    {0, 2, "-,0,+ / enabled", "mzp-on", "MZP1"},
+    {0, 3, "-,0,+ / disabled", "mzp-off", "MZP0"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_shutter_curtain_names[] = {
+    {0, 0, "1st-curtain sync", "first", "1ST"},
+    {0, 1, "2nd-curtain sync", "second", "2ND"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_lens_func_names[] = {
+    {0, 0, "AF stop", "af-stop", "AS"},
+    {0, 1, "Operate AF", "operate-af", "OA"},
+    {0, 2, "Lock AE and start timer", "ae-timer", "AET"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_fill_flash_names[] = {
+    {0, 0, "Enable", "enable", "Enable"},
+    {0, 1, "Disable", "disable", "Disable"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_menu_return_names[] = {
+    {0, 0, "Top", "top", "Top"},
+    {0, 1, "Previous (volatile)", "prev-volatile", "PV"},
+    {0, 2, "Previous", "previous", "Previous"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name canon_set_button_names[] = {
+    {0, 0, "Not assigned", "none", "NONE"},
+    {0, 1, "Change quality", "quality", "QUAL"},
+    {0, 2, "Change ISO speed", "iso", "ISO"},
+    {0, 3, "Select parameters", "parameters", "PARM"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Canon Raw lists: the camera-settings codes of the PowerShot and EOS notes (kept short).
 constexpr exif_value_name crw_iso_names[] = {
+    {0, 15, "Auto", "auto", "Auto"},
+    {0, 16, "ISO 50", "iso-50", "I50"},
+    {0, 17, "ISO 100", "iso-100", "I100"},
+    {0, 18, "ISO 200", "iso-200", "I200"},
+    {0, 19, "ISO 400", "iso-400", "I400"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// APEX aperture value times 32.
 constexpr exif_value_name crw_aperture_names[] = {
+    {0, 64, "f/2.0", "f-2-0", "F2.0"},
+    {0, 96, "f/2.8", "f-2-8", "F2.8"},
+    {0, 128, "f/4.0", "f-4-0", "F4.0"},
+    {0, 160, "f/5.6", "f-5-6", "F5.6"},
+    {0, 192, "f/8.0", "f-8-0", "F8.0"},
+    {0, 224, "f/11", "f-11", "F11"},
+    {0, 256, "f/16", "f-16", "F16"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_creative_mode_names[] = {
+    {0, 0, "Full auto", "full-auto", "FA"},
+    {0, 1, "Manual", "manual", "Manual"},
+    {0, 2, "Landscape", "landscape", "LAN"},
+    {0, 3, "Fast shutter", "fast-shutter", "FS"},
+    {0, 4, "Slow shutter", "slow-shutter", "SS"},
+    {0, 5, "Night scene", "night-scene", "NS"},
+    {0, 8, "Portrait", "portrait", "Portrait"},
+    {0, 9, "Sports", "sports", "Sports"},
+    {0, 10, "Macro", "macro", "Macro"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_autofocus_mode_names[] = {
+    {0, 0, "One-Shot", "one-shot", "OS"},
+    {0, 1, "AI Servo", "ai-servo", "AS"},
+    {0, 2, "AI Focus", "ai-focus", "AF"},
+    {0, 3, "Manual focus", "manual-focus", "MF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_meter_mode_names[] = {
+    {0, 3, "Evaluative", "evaluative", "EVA"},
+    {0, 4, "Partial", "partial", "Partial"},
+    {0, 5, "Centre-weighted", "centre-weighted", "CW"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_drive_mode_names[] = {
+    {0, 0, "Single frame", "single-frame", "SF"},
+    {0, 1, "Continuous", "continuous", "CON"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_white_point_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "Daylight", "daylight", "Daylight"},
+    {0, 2, "Cloudy", "cloudy", "Cloudy"},
+    {0, 3, "Tungsten", "tungsten", "Tungsten"},
+    {0, 4, "Fluorescent", "fluorescent", "FLU"},
+    {0, 5, "Flash", "flash", "Flash"},
+    {0, 6, "Custom", "custom", "Custom"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Signed steps of 1/32 EV, read unsigned.
 constexpr exif_value_name crw_exp_comp_names[] = {
+    {0, 65472, "-2 EV", "minus-2-ev", "M2E"},
+    {0, 65504, "-1 EV", "minus-1-ev", "M1E"},
+    {0, 0, "0 EV", "0-ev", "0E"},
+    {0, 32, "+1 EV", "plus-1-ev", "P1E"},
+    {0, 64, "+2 EV", "plus-2-ev", "P2E"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Signed steps of 1/32 EV, read unsigned.
 constexpr exif_value_name crw_flash_comp_names[] = {
+    {0, 65472, "-2 EV", "minus-2-ev", "M2E"},
+    {0, 65504, "-1 EV", "minus-1-ev", "M1E"},
+    {0, 0, "0 EV", "0-ev", "0E"},
+    {0, 32, "+1 EV", "plus-1-ev", "P1E"},
+    {0, 64, "+2 EV", "plus-2-ev", "P2E"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_flash_mode_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 2, "On", "on", "On"},
+    {0, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
+    {0, 4, "Slow synchro", "slow-synchro", "SS"},
+    {0, 16, "External flash", "external-flash", "EF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_orient_names[] = {
+    {0, 0, "Normal", "normal", "Normal"},
+    {0, 1, "Rotated right", "rotated-right", "RR"},
+    {0, 2, "Rotated left", "rotated-left", "RL"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name crw_rotation_names[] = {
+    {0, 0, "0 degrees", "0-degrees", "0D"},
+    {0, 90, "90 degrees", "90-degrees", "90D"},
+    {0, 180, "180 degrees", "180-degrees", "180D"},
+    {0, 270, "270 degrees", "270-degrees", "270D"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Signed steps of 1/32 EV, read unsigned.
 constexpr exif_value_name crw_aeb_value_names[] = {
+    {0, 65504, "-1 EV", "minus-1-ev", "M1E"},
+    {0, 0, "0 EV", "0-ev", "0E"},
+    {0, 32, "+1 EV", "plus-1-ev", "P1E"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 

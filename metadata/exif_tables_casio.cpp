@@ -8,27 +8,36 @@ namespace {
 
 using namespace exif_tables;
 
+// Scene numbers differ between the QV-2000UX (13) and the QV-8000SX (14).
 constexpr exif_value_name casio_rec_mode_names[] = {
-    {13, 2, "Panorama", "panorama", "Pano"},
+    {13, 2, "Panorama", "panorama", "Panorama"},
     {13, 3, "Night Scene", "night-scene", "NS"},
-    {13, 4, "Portrait", "portrait", "Port"},
-    {13, 5, "Landscape", "landscape", "Land"},
-    {14, 7, "Panorama", "panorama", "Pano"},
+    {13, 4, "Portrait", "portrait", "Portrait"},
+    {13, 5, "Landscape", "landscape", "LAN"},
+    {14, 7, "Panorama", "panorama", "Panorama"},
     {14, 10, "Night Scene", "night-scene", "NS"},
-    {14, 15, "Portrait", "portrait", "Port"},
-    {14, 16, "Landscape", "landscape", "Land"},
+    {14, 15, "Portrait", "portrait", "Portrait"},
+    {14, 16, "Landscape", "landscape", "LAN"},
     {0, 1, "Single Shutter", "single-shutter", "SS"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name casio_quality_names[] = {
+    {0, 1, "Economy", "economy", "Economy"},
+    {0, 2, "Normal", "normal", "Normal"},
+    {0, 3, "Fine", "fine", "Fine"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name casio_focus_mode_names[] = {
+    {0, 2, "Macro", "macro", "Macro"},
+    {0, 3, "Auto focus", "auto-focus", "AF"},
+    {0, 4, "Manual focus", "manual-focus", "MF"},
+    {0, 5, "Infinity", "infinity", "Infinity"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// The QV-2000UX numbers Off and red-eye one lower than the QV-8000SX and QV-3500EX.
 constexpr exif_value_name casio_flash_mode_names[] = {
     {13, 3, "Off", "off", "Off"},
     {13, 4, "Red Eye Reduction", "red-eye-reduction", "RER"},
@@ -42,22 +51,45 @@ constexpr exif_value_name casio_flash_mode_names[] = {
 };
 
 constexpr exif_value_name casio_flash_int_names[] = {
+    {0, 11, "Weak", "weak", "Weak"},
+    {0, 13, "Normal", "normal", "Normal"},
+    {0, 15, "Strong", "strong", "Strong"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name casio_white_bal_names[] = {
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 2, "Tungsten", "tungsten", "Tungsten"},
+    {0, 3, "Daylight", "daylight", "Daylight"},
+    {0, 4, "Fluorescent", "fluorescent", "FLU"},
+    {0, 5, "Shade", "shade", "Shade"},
+    {0, 129, "Manual", "manual", "Manual"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// 16.16 fixed-point zoom factors.
 constexpr exif_value_name casio_digi_zoom_names[] = {
+    {0, 65536, "Off", "off", "Off"},
+    {0, 65537, "2x digital zoom", "2x", "2X"},
+    {0, 131072, "2x", "2x-b", "2X2"},
+    {0, 262144, "4x", "4x", "4x"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name casio_normal_low_high_names[] = {
+    {0, 0, "Normal", "normal", "Normal"},
+    {0, 1, "Low", "low", "Low"},
+    {0, 2, "High", "high", "High"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name casio_ccd_names[] = {
+    {0, 64, "Normal (ISO 64)", "iso-64", "64"},
+    {0, 80, "Normal (ISO 80)", "iso-80", "80"},
+    {0, 100, "High (ISO 100)", "iso-100", "100"},
+    {0, 125, "Plus 1.0", "plus-1", "+1"},
+    {0, 244, "Plus 3.0", "plus-3", "+3"},
+    {0, 250, "Plus 2.0", "plus-2", "+2"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 

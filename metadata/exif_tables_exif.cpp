@@ -9,15 +9,15 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name compression_names[] = {
-    {0, 1, "Uncompressed", "uncompressed", "Unco"},
-    {0, 2, "CCITT 1D Huffman", "ccitt-1d-huffman", "C1H"},
+    {0, 1, "Uncompressed", "uncompressed", "UNC"},
+    {0, 2, "CCITT 1D Huffman", "ccitt-1d-huffman", "C1DH"},
     {0, 3, "CCITT Group 3 Fax", "ccitt-group-3-fax", "CG3F"},
     {0, 4, "CCITT Group 4 Fax", "ccitt-group-4-fax", "CG4F"},
     {0, 5, "LZW", "lzw", "LZW"},
     {0, 6, "JPEG (old style)", "jpeg-old-style", "JOS"},
     {0, 7, "JPEG", "jpeg", "JPEG"},
     {0, 8, "Adobe Deflate", "adobe-deflate", "AD"},
-    {0, 32773, "PackBits", "packbits", "Pack"},
+    {0, 32773, "PackBits", "packbits", "PackBits"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -28,7 +28,7 @@ constexpr exif_value_name photometric_names[] = {
     {0, 3, "RGB Palette", "rgb-palette", "RP"},
     {0, 4, "Transparency Mask", "transparency-mask", "TM"},
     {0, 5, "CMYK", "cmyk", "CMYK"},
-    {0, 6, "YCbCr", "ycbcr", "YCbC"},
+    {0, 6, "YCbCr", "ycbcr", "YCbCr"},
     {0, 8, "CIE L*a*b*", "cie-l-a-b", "CLAB"},
     {0, 0, nullptr, nullptr, nullptr},
 };
@@ -46,8 +46,8 @@ constexpr exif_value_name orientation_names[] = {
 };
 
 constexpr exif_value_name planar_config_names[] = {
-    {0, 1, "Chunky", "chunky", "Chun"},
-    {0, 2, "Planar", "planar", "Plan"},
+    {0, 1, "Chunky", "chunky", "Chunky"},
+    {0, 2, "Planar", "planar", "Planar"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -59,7 +59,7 @@ constexpr exif_value_name resolution_unit_names[] = {
 };
 
 constexpr exif_value_name ycbcr_position_names[] = {
-    {0, 1, "Centred", "centred", "Cent"},
+    {0, 1, "Centred", "centred", "Centred"},
     {0, 2, "Co-sited", "co-sited", "CS"},
     {0, 0, nullptr, nullptr, nullptr},
 };
@@ -76,7 +76,7 @@ constexpr exif_value_name rating_names[] = {
 
 constexpr exif_value_name exposure_program_names[] = {
     {0, 0, "Not defined", "not-defined", "ND"},
-    {0, 1, "Manual", "manual", "Manu"},
+    {0, 1, "Manual", "manual", "Manual"},
     {0, 2, "Normal program", "normal-program", "NP"},
     {0, 3, "Aperture priority", "aperture-priority", "AP"},
     {0, 4, "Shutter priority", "shutter-priority", "SP"},
@@ -88,26 +88,26 @@ constexpr exif_value_name exposure_program_names[] = {
 };
 
 constexpr exif_value_name metering_mode_names[] = {
-    {0, 0, "Unknown", "unknown", "Unkn"},
-    {0, 1, "Average", "average", "Aver"},
+    {0, 0, "Unknown", "unknown", "Unknown"},
+    {0, 1, "Average", "average", "Average"},
     {0, 2, "Centre-weighted average", "centre-weighted-aver", "CWA"},
     {0, 3, "Spot", "spot", "Spot"},
     {0, 4, "Multi-spot", "multi-spot", "MS"},
     {0, 5, "Multi-segment", "multi-segment", "MS"},
-    {0, 6, "Partial", "partial", "Part"},
-    {0, 255, "Other", "other", "Othe"},
+    {0, 6, "Partial", "partial", "Partial"},
+    {0, 255, "Other", "other", "Other"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name light_source_names[] = {
-    {0, 0, "Unknown", "unknown", "Unkn"},
-    {0, 1, "Daylight", "daylight", "Dayl"},
-    {0, 2, "Fluorescent", "fluorescent", "Fluo"},
-    {0, 3, "Tungsten", "tungsten", "Tung"},
-    {0, 4, "Flash", "flash", "Flas"},
+    {0, 0, "Unknown", "unknown", "Unknown"},
+    {0, 1, "Daylight", "daylight", "Daylight"},
+    {0, 2, "Fluorescent", "fluorescent", "FLU"},
+    {0, 3, "Tungsten", "tungsten", "Tungsten"},
+    {0, 4, "Flash", "flash", "Flash"},
     {0, 9, "Fine weather", "fine-weather", "FW"},
     {0, 10, "Cloudy weather", "cloudy-weather", "CW"},
-    {0, 11, "Shade", "shade", "Shad"},
+    {0, 11, "Shade", "shade", "Shade"},
     {0, 12, "Daylight fluorescent", "daylight-fluorescent", "DF"},
     {0, 13, "Day white fluorescent", "day-white-fluorescen", "DWF"},
     {0, 14, "Cool white fluorescent", "cool-white-fluoresce", "CWF"},
@@ -124,6 +124,7 @@ constexpr exif_value_name light_source_names[] = {
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// EXIF 2.2 flash bits: fired (0), return light (1-2), mode (3-4), no function (5), red-eye (6).
 constexpr exif_value_name flash_names[] = {
     {0, 0, "No flash", "no-flash", "NF"},
     {0, 1, "Flash fired", "flash-fired", "FF"},
@@ -139,28 +140,28 @@ constexpr exif_value_name flash_names[] = {
     {0, 31, "Fired, auto, return", "fired-auto-return", "FAR"},
     {0, 32, "No flash function", "no-flash-function", "NFF"},
     {0, 65, "Fired, red-eye reduction", "fired-red-eye-reduct", "FRER"},
-    {0, 69, "Fired, red-eye, no return", "fired-red-eye-no-ret", "FREN"},
+    {0, 69, "Fired, red-eye, no return", "fired-red-eye-no-ret", "FRENR"},
     {0, 71, "Fired, red-eye, return", "fired-red-eye-return", "FRER"},
     {0, 73, "Fired, compulsory, red-eye", "fired-compulsory-red", "FCRE"},
-    {0, 77, "Fired, compulsory, red-eye, no return", "fired-compulsory-red", "FCRE"},
-    {0, 79, "Fired, compulsory, red-eye, return", "fired-compulsory-red", "FCRE"},
+    {0, 77, "Fired, compulsory, red-eye, no return", "fired-compulsory-red", "FCRENR"},
+    {0, 79, "Fired, compulsory, red-eye, return", "fired-compulsory-red", "FCRER"},
     {0, 89, "Fired, auto, red-eye", "fired-auto-red-eye", "FARE"},
-    {0, 93, "Fired, auto, red-eye, no return", "fired-auto-red-eye-n", "FARE"},
-    {0, 95, "Fired, auto, red-eye, return", "fired-auto-red-eye-r", "FARE"},
+    {0, 93, "Fired, auto, red-eye, no return", "fired-auto-red-eye-n", "FARENR"},
+    {0, 95, "Fired, auto, red-eye, return", "fired-auto-red-eye-r", "FARER"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name colour_space_names[] = {
     {0, 1, "sRGB", "srgb", "sRGB"},
-    {0, 65535, "Uncalibrated", "uncalibrated", "Unca"},
+    {0, 65535, "Uncalibrated", "uncalibrated", "UNC"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name sensing_method_names[] = {
     {0, 1, "Not defined", "not-defined", "ND"},
-    {0, 2, "One-chip colour area sensor", "one-chip-colour-area", "OCCA"},
-    {0, 3, "Two-chip colour area sensor", "two-chip-colour-area", "TCCA"},
-    {0, 4, "Three-chip colour area sensor", "three-chip-colour-ar", "TCCA"},
+    {0, 2, "One-chip colour area sensor", "one-chip-colour-area", "OCCAS"},
+    {0, 3, "Two-chip colour area sensor", "two-chip-colour-area", "TCCAS"},
+    {0, 4, "Three-chip colour area sensor", "three-chip-colour-ar", "TCCAS"},
     {0, 5, "Colour sequential area sensor", "colour-sequential-ar", "CSAS"},
     {0, 7, "Trilinear sensor", "trilinear-sensor", "TS"},
     {0, 8, "Colour sequential linear sensor", "colour-sequential-li", "CSLS"},
@@ -197,9 +198,9 @@ constexpr exif_value_name white_balance_names[] = {
 };
 
 constexpr exif_value_name scene_capture_names[] = {
-    {0, 0, "Standard", "standard", "Stan"},
-    {0, 1, "Landscape", "landscape", "Land"},
-    {0, 2, "Portrait", "portrait", "Port"},
+    {0, 0, "Standard", "standard", "Standard"},
+    {0, 1, "Landscape", "landscape", "LAN"},
+    {0, 2, "Portrait", "portrait", "Portrait"},
     {0, 3, "Night scene", "night-scene", "NS"},
     {0, 0, nullptr, nullptr, nullptr},
 };
@@ -214,15 +215,15 @@ constexpr exif_value_name gain_control_names[] = {
 };
 
 constexpr exif_value_name normal_low_high_names[] = {
-    {0, 0, "Normal", "normal", "Norm"},
+    {0, 0, "Normal", "normal", "Normal"},
     {0, 1, "Low saturation", "low-saturation", "LS"},
     {0, 2, "High saturation", "high-saturation", "HS"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name subject_range_names[] = {
-    {0, 0, "Unknown", "unknown", "Unkn"},
-    {0, 1, "Macro", "macro", "Macr"},
+    {0, 0, "Unknown", "unknown", "Unknown"},
+    {0, 1, "Macro", "macro", "Macro"},
     {0, 2, "Close view", "close-view", "CV"},
     {0, 3, "Distant view", "distant-view", "DV"},
     {0, 0, nullptr, nullptr, nullptr},
@@ -422,7 +423,7 @@ constexpr exif_field_def tiff_rows[] = {
 } // namespace
 
 constexpr exif_value_name normal_soft_hard_names[] = {
-    {0, 0, "Normal", "normal", "Norm"},
+    {0, 0, "Normal", "normal", "Normal"},
     {0, 1, "Soft", "soft", "Soft"},
     {0, 2, "Hard", "hard", "Hard"},
     {0, 0, nullptr, nullptr, nullptr},

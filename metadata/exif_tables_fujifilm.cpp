@@ -9,34 +9,68 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name fuji_sharpness_names[] = {
+    {0, 1, "Very soft", "very-soft", "VS"},
+    {0, 2, "Soft", "soft", "Soft"},
+    {0, 3, "Normal", "normal", "Normal"},
+    {0, 4, "Hard", "hard", "Hard"},
+    {0, 5, "Very hard", "very-hard", "VH"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_white_bal_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 256, "Daylight", "daylight", "Daylight"},
+    {0, 512, "Cloudy", "cloudy", "Cloudy"},
+    {0, 768, "Daylight fluorescent", "daylight-fluorescent", "DF"},
+    {0, 769, "Day white fluorescent", "day-white-fluorescen", "DWF"},
+    {0, 770, "White fluorescent", "white-fluorescent", "WF"},
+    {0, 1024, "Incandescent", "incandescent", "INC"},
+    {0, 3840, "Custom", "custom", "Custom"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_flash_mode_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "On", "on", "On"},
+    {0, 2, "Off", "off", "Off"},
+    {0, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_off_on_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "On", "on", "On"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_focus_mode_names[] = {
+    {0, 0, "Auto focus", "auto-focus", "AF"},
+    {0, 1, "Manual focus", "manual-focus", "MF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_picture_mode_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "Portrait", "portrait", "Portrait"},
+    {0, 2, "Landscape", "landscape", "LAN"},
+    {0, 4, "Sports", "sports", "Sports"},
+    {0, 5, "Night scene", "night-scene", "NS"},
+    {0, 6, "Program AE", "program-ae", "PA"},
+    {0, 256, "Aperture priority AE", "av", "AV"},
+    {0, 512, "Shutter priority AE", "tv", "TV"},
+    {0, 768, "Manual exposure", "manual", "M"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_bracket_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "On", "on", "On"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_no_yes_names[] = {
+    {0, 0, "No", "no", "No"},
+    {0, 1, "Yes", "yes", "Yes"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 

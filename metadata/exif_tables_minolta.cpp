@@ -9,119 +9,230 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name minolta_exp_mode_names[] = {
+    {0, 0, "Program", "program", "Program"},
+    {0, 1, "Aperture priority", "aperture-priority", "AP"},
+    {0, 2, "Shutter priority", "shutter-priority", "SP"},
+    {0, 3, "Manual", "manual", "Manual"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_flash_mode_names[] = {
+    {0, 0, "Fill flash", "fill-flash", "FF"},
+    {0, 1, "Red-eye reduction", "red-eye-reduction", "RER"},
+    {0, 2, "Rear sync", "rear-sync", "RS"},
+    {0, 3, "Wireless", "wireless", "Wireless"},
+    {0, 4, "Off", "off", "Off"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_white_bal_names[] = {
+    {0, 0, "Auto", "auto", "Auto"},
+    {0, 1, "Daylight", "daylight", "Daylight"},
+    {0, 2, "Cloudy", "cloudy", "Cloudy"},
+    {0, 3, "Tungsten", "tungsten", "Tungsten"},
+    {0, 5, "Custom", "custom", "Custom"},
+    {0, 7, "Fluorescent", "fluorescent", "FLU"},
+    {0, 8, "Fluorescent 2", "fluorescent-2", "F2"},
+    {0, 11, "Custom 2", "custom-2", "C2"},
+    {0, 12, "Custom 3", "custom-3", "C3"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// The DiMAGE 5 counts its sizes from 2048x1536.
 constexpr exif_value_name minolta_image_dim_names[] = {
-    {18, 0, "2048x1536", "2048x1536", "2048"},
-    {0, 0, "2560x1920", "2560x1920", "2560"},
-    {0, 1, "1600x1200", "1600x1200", "1600"},
-    {0, 2, "1280x960", "1280x960", "1280"},
-    {0, 3, "640x480", "640x480", "640x"},
+    {18, 0, "2048x1536", "2048x1536", "204"},
+    {0, 0, "2560x1920", "2560x1920", "256"},
+    {0, 1, "1600x1200", "1600x1200", "160"},
+    {0, 2, "1280x960", "1280x960", "1280x960"},
+    {0, 3, "640x480", "640x480", "640x480"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_image_qual_names[] = {
+    {0, 0, "RAW", "raw", "RAW"},
+    {0, 1, "Super fine", "super-fine", "SF"},
+    {0, 2, "Fine", "fine", "Fine"},
+    {0, 3, "Standard", "standard", "Standard"},
+    {0, 4, "Economy", "economy", "Economy"},
+    {0, 5, "Extra fine", "extra-fine", "EF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_drive_mode_names[] = {
+    {0, 0, "Single", "single", "Single"},
+    {0, 1, "Continuous", "continuous", "CON"},
+    {0, 2, "Self-timer", "self-timer", "ST"},
+    {0, 4, "Bracketing", "bracketing", "BRA"},
+    {0, 5, "Interval", "interval", "Interval"},
+    {0, 6, "UHS continuous", "uhs-continuous", "UC"},
+    {0, 7, "HS continuous", "hs-continuous", "HC"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_meter_mode_names[] = {
+    {0, 0, "Multi-segment", "multi-segment", "MS"},
+    {0, 1, "Centre-weighted", "centre-weighted", "CW"},
+    {0, 2, "Spot", "spot", "Spot"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_macro_mode_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "On", "on", "On"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_digital_zoom_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "Electronic magnification", "electronic-magnifica", "EM"},
+    {0, 2, "2x", "2x", "2x"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_bracket_step_names[] = {
+    {0, 0, "1/3 EV", "1-3-ev", "13E"},
+    {0, 1, "2/3 EV", "2-3-ev", "23E"},
+    {0, 2, "1 EV", "1-ev", "1E"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_flashfired_names[] = {
+    {0, 0, "Did not fire", "did-not-fire", "DNF"},
+    {0, 1, "Fired", "fired", "Fired"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_file_num_mem_names[] = {
+    {0, 0, "Off", "off", "Off"},
+    {0, 1, "On", "on", "On"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_sharpness_names[] = {
+    {0, 0, "Hard", "hard", "Hard"},
+    {0, 1, "Normal", "normal", "Normal"},
+    {0, 2, "Soft", "soft", "Soft"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_subj_prog_names[] = {
+    {0, 0, "None", "none", "None"},
+    {0, 1, "Portrait", "portrait", "Portrait"},
+    {0, 2, "Text", "text", "Text"},
+    {0, 3, "Night portrait", "night-portrait", "NP"},
+    {0, 4, "Sunset", "sunset", "Sunset"},
+    {0, 5, "Sports action", "sports-action", "SA"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_iso_setting_names[] = {
+    {0, 0, "ISO 100", "iso-100", "I100"},
+    {0, 1, "ISO 200", "iso-200", "I200"},
+    {0, 2, "ISO 400", "iso-400", "I400"},
+    {0, 3, "ISO 800", "iso-800", "I800"},
+    {0, 4, "Auto", "auto", "Auto"},
+    {0, 5, "ISO 64", "iso-64", "I64"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_model_names[] = {
+    {0, 0, "DiMAGE 7", "dimage-7", "D7"},
+    {0, 1, "DiMAGE 5", "dimage-5", "D5"},
+    {0, 2, "DiMAGE S304", "dimage-s304", "S304"},
+    {0, 3, "DiMAGE S404", "dimage-s404", "S404"},
+    {0, 4, "DiMAGE 7i", "dimage-7i", "D7I"},
+    {0, 5, "DiMAGE 7Hi", "dimage-7hi", "D7HI"},
+    {0, 6, "DiMAGE A1", "dimage-a1", "A1"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_interval_mode_names[] = {
+    {0, 0, "Still image", "still-image", "SI"},
+    {0, 1, "Time-lapse movie", "time-lapse-movie", "TLM"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_folder_setting_names[] = {
+    {0, 0, "Standard form", "standard-form", "SF"},
+    {0, 1, "Data form", "data-form", "DF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_color_mode_names[] = {
+    {0, 0, "Natural colour", "natural-colour", "NC"},
+    {0, 1, "Black and white", "black-and-white", "BAW"},
+    {0, 2, "Vivid colour", "vivid-colour", "VC"},
+    {0, 3, "Solarisation", "solarisation", "SOL"},
+    {0, 4, "Adobe RGB", "adobe-rgb", "AR"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_internal_flash_names[] = {
+    {0, 0, "Not fired", "not-fired", "NF"},
+    {0, 1, "Fired", "fired", "Fired"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_wide_focus_zone_names[] = {
+    {0, 0, "No zone", "no-zone", "NZ"},
+    {0, 1, "Centre (horizontal)", "centre-h", "CH"},
+    {0, 2, "Centre (vertical)", "centre-v", "CV"},
+    {0, 3, "Left", "left", "Left"},
+    {0, 4, "Right", "right", "Right"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_focus_mode_names[] = {
+    {0, 0, "Auto focus", "auto-focus", "AF"},
+    {0, 1, "Manual focus", "manual-focus", "MF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_focus_area_names[] = {
+    {0, 0, "Wide focus", "wide-focus", "WF"},
+    {0, 1, "Spot focus", "spot-focus", "SF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_dec_setting_names[] = {
+    {0, 0, "Exposure", "exposure", "Exposure"},
+    {0, 1, "Contrast", "contrast", "Contrast"},
+    {0, 2, "Saturation", "saturation", "SAT"},
+    {0, 3, "Filter", "filter", "Filter"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_embedded_profile_names[] = {
+    {0, 0, "Not embedded", "not-embedded", "NE"},
+    {0, 1, "Embedded", "embedded", "Embedded"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_data_imprint_names[] = {
+    {0, 0, "None", "none", "None"},
+    {0, 1, "YYYY/MM/DD", "date", "DATE"},
+    {0, 2, "MM/DD/HH:MM", "date-time", "DT"},
+    {0, 3, "Text", "text", "Text"},
+    {0, 4, "Text and ID number", "text-id", "TID"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_colour_mode_names[] = {
+    {0, 0, "Natural colour", "natural-colour", "NC"},
+    {0, 1, "Black and white", "black-and-white", "BAW"},
+    {0, 2, "Vivid colour", "vivid-colour", "VC"},
+    {0, 3, "Solarisation", "solarisation", "SOL"},
+    {0, 4, "Adobe RGB", "adobe-rgb", "AR"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name minolta_quality_names[] = {
+    {0, 0, "RAW", "raw", "RAW"},
+    {0, 1, "Super fine", "super-fine", "SF"},
+    {0, 2, "Fine", "fine", "Fine"},
+    {0, 3, "Standard", "standard", "Standard"},
+    {0, 4, "Economy", "economy", "Economy"},
+    {0, 5, "Extra fine", "extra-fine", "EF"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -9,10 +9,17 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name olympus_quality_names[] = {
+    {0, 1, "Standard quality (SQ)", "sq", "SQ"},
+    {0, 2, "High quality (HQ)", "hq", "HQ"},
+    {0, 3, "Super high quality (SHQ)", "shq", "SHQ"},
+    {0, 4, "Super high quality, uncompressed", "shq-tiff", "SHQU"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name olympus_macro_names[] = {
+    {0, 0, "Normal", "normal", "Normal"},
+    {0, 1, "Macro", "macro", "Macro"},
+    {0, 2, "Super macro", "super-macro", "SM"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 

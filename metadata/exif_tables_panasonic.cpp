@@ -9,46 +9,96 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name panasonic_quality_names[] = {
+    {0, 2, "High", "high", "High"},
+    {0, 3, "Standard", "standard", "Standard"},
+    {0, 6, "Very high", "very-high", "VH"},
+    {0, 7, "RAW", "raw", "RAW"},
+    {0, 9, "Motion picture", "motion-picture", "MP"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_white_bal_names[] = {
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 2, "Daylight", "daylight", "Daylight"},
+    {0, 3, "Cloudy", "cloudy", "Cloudy"},
+    {0, 4, "Halogen", "halogen", "Halogen"},
+    {0, 5, "Manual", "manual", "Manual"},
+    {0, 8, "Flash", "flash", "Flash"},
+    {0, 10, "Black and white", "black-and-white", "BAW"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_focus_mode_names[] = {
+    {0, 1, "Auto", "auto", "Auto"},
+    {0, 2, "Manual", "manual", "Manual"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
+// Two bytes: 0, then 1 (on) or 16 (off).
 constexpr exif_value_bytes panasonic_spot_mode_bytes[] = {
+    {0, {0x00, 0x01}, 2, "On", "on", "On"},
+    {0, {0x00, 0x10}, 2, "Off", "off", "Off"},
     {0, {}, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_stab_mode_names[] = {
+    {0, 2, "Mode 1", "mode-1", "M1"},
+    {0, 3, "Off", "off", "Off"},
+    {0, 4, "Mode 2", "mode-2", "M2"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_macro_mode_names[] = {
+    {0, 1, "On", "on", "On"},
+    {0, 2, "Off", "off", "Off"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_shoot_mode_names[] = {
+    {0, 1, "Normal", "normal", "Normal"},
+    {0, 2, "Portrait", "portrait", "Portrait"},
+    {0, 3, "Scenery", "scenery", "Scenery"},
+    {0, 4, "Sports", "sports", "Sports"},
+    {0, 5, "Night portrait", "night-portrait", "NP"},
+    {0, 6, "Program", "program", "Program"},
+    {0, 7, "Aperture priority", "aperture-priority", "AP"},
+    {0, 8, "Shutter priority", "shutter-priority", "SP"},
+    {0, 9, "Macro", "macro", "Macro"},
+    {0, 11, "Manual", "manual", "Manual"},
+    {0, 13, "Panning", "panning", "Panning"},
+    {0, 18, "Fireworks", "fireworks", "FIR"},
+    {0, 19, "Party", "party", "Party"},
+    {0, 20, "Snow", "snow", "Snow"},
+    {0, 21, "Night scenery", "night-scenery", "NS"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_audio_names[] = {
+    {0, 1, "Yes", "yes", "Yes"},
+    {0, 2, "No", "no", "No"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_color_effect_names[] = {
+    {0, 1, "Off", "off", "Off"},
+    {0, 2, "Warm", "warm", "Warm"},
+    {0, 3, "Cool", "cool", "Cool"},
+    {0, 4, "Black and white", "black-and-white", "BAW"},
+    {0, 5, "Sepia", "sepia", "Sepia"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_contrast_names[] = {
+    {0, 0, "Normal", "normal", "Normal"},
+    {0, 1, "Low", "low", "Low"},
+    {0, 2, "High", "high", "High"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name panasonic_noise_reduct_names[] = {
+    {0, 0, "Standard", "standard", "Standard"},
+    {0, 1, "Low", "low", "Low"},
+    {0, 2, "High", "high", "High"},
     {0, 0, nullptr, nullptr, nullptr},
 };
 
