@@ -9,22 +9,22 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_field_def ricoh_rows[] = {
-    row(0x0001, 35, "ro-0001", "Ricoh 0x0001", 2, 0, -1, Q | E, {}),
-    row(0x0002, 35, "ro-0002", "Ricoh 0x0002", 2, 0, -1, Q | E, {}),
+    row(0x0001, 35, "ro-0001", "Maker Note Type", 2, 0, -1, Q | E, {}),
+    row(0x0002, 35, "ro-0002", "Firmware Version", 2, 0, -1, Q | E, {}),
     row(0x0003, 35, "ro-0003", "Ricoh 0x0003", 4, 0, -1, Q | E, {}),
-    row(0x0005, 35, "ro-0005", "Ricoh 0x0005", 7, 16, -1, Q | E, {}),
+    row(0x0005, 35, "ro-0005", "Serial Number", 7, 16, -1, Q | E, {}),
     row(0x0006, 35, "ro-0006", "Ricoh 0x0006", 7, 0, -1, Q | E, {}),
-    row(0x1001, 35, "ro-1001", "Ricoh 0x1001", 7, 0, -1, Q | E, {}),
-    row(0x1002, 35, "ro-1002", "Ricoh 0x1002", 9, 0, -1, Q | E, {}),
+    row(0x1001, 35, "ro-1001", "Exposure Program", 7, 0, -1, Q | E, {}),
+    row(0x1002, 35, "ro-1002", "Drive Mode", 9, 0, -1, Q | E, {}),
     row(0x2001, 35, "ro-2001", "Camera Info Offset", 7, 0, -1, Q | H | E, {}),
 };
 
 constexpr exif_field_def ricoh_camera_info_rows[] = {
     row(0x0001, 36, "ri-0001", "Ricoh 0x0001", 3, 0, -1, Q | E, {}),
-    row(0x0002, 36, "ri-0002", "Ricoh 0x0002", 4, 0, -1, Q | E, {}),
+    row(0x0002, 36, "ri-0002", "Image Height", 4, 0, -1, Q | E, {}),
     row(0x0003, 36, "ri-0003", "Ricoh 0x0003", 4, 0, -1, Q | E, {}),
     row(0x0004, 36, "ri-0005", "Ricoh 0x0004", 2, 0, -1, Q | E, {}),
-    row(0x0006, 36, "ri-0006", "Ricoh 0x0006", 3, 7, -1, Q | E, {}),
+    row(0x0006, 36, "ri-0006", "Date", 3, 7, -1, Q | E, {}),
     row(0x0007, 36, "ri-0007", "Ricoh 0x0007", 9, 0, -1, Q | E, {}),
     row(0x0008, 36, "ri-0008", "Ricoh 0x0008", 4, 0, -1, Q | E, {}),
     row(0x0009, 36, "ri-0009", "Ricoh 0x0009", 3, 0, -1, Q | E, {}),
