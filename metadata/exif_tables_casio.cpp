@@ -104,7 +104,7 @@ constexpr exif_field_def casio_rows[] = {
     row(0x0008, 10, "cs-0008", "Casio 0x0008", 3, 0, -1, E),
     row(0x0009, 10, "cs-0009", "Casio 0x0009", 3, 0, -1, E),
     row(0x000A, 10, "cs-digi-zoom", "Digital Zoom", 4, 1, -1, Q | E, casio_digi_zoom_names),
-    row(0x000B, 10, "cs-sharpness", "Sharpness", 3, 1, -1, Q | E, normal_soft_hard_names),
+    row(0x000B, 10, "cs-sharpness", "Sharpness", 3, 1, -1, Q | E, exif_normal_soft_hard_names),
     row(0x000C, 10, "cs-contrast", "Contrast", 3, 1, -1, Q | E, casio_normal_low_high_names),
     row(0x000D, 10, "cs-saturation", "Saturation", 3, 1, -1, Q | E, casio_normal_low_high_names),
     row(0x000E, 10, "cs-000e", "Casio 0x000E", 3, 0, -1, E),

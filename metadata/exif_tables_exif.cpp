@@ -347,9 +347,9 @@ constexpr exif_field_def exif_rows[] = {
     row(0xA405, 2, "focal-len-35mm", "Focal Length (35mm film)", 3, 1, -1, E | C | S),
     row(0xA406, 2, "scene-mode", "Scene Capture Type", 3, 1, -1, Q | E | C | S, scene_capture_names),
     row(0xA407, 2, "gain", "Gain Control", 3, 1, -1, Q | E | C | S, gain_control_names),
-    row(0xA408, 2, "contrast", "Contrast", 3, 1, -1, Q | E | C | S, normal_soft_hard_names),
+    row(0xA408, 2, "contrast", "Contrast", 3, 1, -1, Q | E | C | S, exif_normal_soft_hard_names),
     row(0xA409, 2, "saturation", "Saturation", 3, 1, -1, Q | E | C | S, normal_low_high_names),
-    row(0xA40A, 2, "sharpness", "Sharpness", 3, 1, -1, Q | E | C | S, normal_soft_hard_names),
+    row(0xA40A, 2, "sharpness", "Sharpness", 3, 1, -1, Q | E | C | S, exif_normal_soft_hard_names),
     row(0xA40B, 2, "dev-setting", "Device Settings", 7, 0, -1, Q | E | S),
     row(0xA40C, 2, "subj-range", "Subject Distance Range", 3, 1, -1, Q | E | C | S, subject_range_names),
     row(0xA420, 2, "image-id", "Image Unique ID", 2, 0, -1, Q | E | C | S),
@@ -422,7 +422,7 @@ constexpr exif_field_def tiff_rows[] = {
 
 } // namespace
 
-constexpr exif_value_name normal_soft_hard_names[] = {
+constexpr exif_value_name exif_normal_soft_hard_names[] = {
     {0, 0, "Normal", "normal", "Normal"},
     {0, 1, "Soft", "soft", "Soft"},
     {0, 2, "Hard", "hard", "Hard"},
