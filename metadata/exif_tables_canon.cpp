@@ -25,9 +25,9 @@ constexpr exif_value_name canon_quality_names[] = {
 };
 
 constexpr exif_value_name canon_flash_mode_names[] = {
-    {0, 0, "Flash off", "flash-off", "FO"},
+    {0, 0, "Flash off", "off", "OFF"},
     {0, 1, "Auto", "auto", "Auto"},
-    {0, 2, "Flash on", "flash-on", "FO"},
+    {0, 2, "Flash on", "on", "ON"},
     {0, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
     {0, 4, "Slow synchro", "slow-synchro", "SS"},
     {0, 5, "Auto with red-eye reduction", "auto-red-eye", "ARE"},
@@ -191,9 +191,9 @@ constexpr exif_value_name canon_noise_reduct_names[] = {
 };
 
 constexpr exif_value_name canon_ae_lock_names[] = {
-    {0, 0, "AF/AE lock", "af-ae-lock", "AAL"},
-    {0, 1, "AE lock/AF", "ae-lock-af", "ALA"},
-    {0, 2, "AF/AF lock", "af-af-lock", "AAL"},
+    {0, 0, "AF/AE lock", "af-ae-lock", "AFAE"},
+    {0, 1, "AE lock/AF", "ae-lock-af", "AEAF"},
+    {0, 2, "AF/AF lock", "af-af-lock", "AFAF"},
     {0, 3, "AE+release/AE+AF", "ae-release", "AER"},
     {0, 0, nullptr, nullptr, nullptr},
 };

@@ -22,7 +22,7 @@ constexpr exif_value_name fuji_white_bal_names[] = {
     {0, 256, "Daylight", "daylight", "Daylight"},
     {0, 512, "Cloudy", "cloudy", "Cloudy"},
     {0, 768, "Daylight fluorescent", "daylight-fluorescent", "DF"},
-    {0, 769, "Day white fluorescent", "day-white-fluorescen", "DWF"},
+    {0, 769, "Day white fluorescent", "day-white-fluorescent", "DWF"},
     {0, 770, "White fluorescent", "white-fluorescent", "WF"},
     {0, 1024, "Incandescent", "incandescent", "INC"},
     {0, 3840, "Custom", "custom", "Custom"},

@@ -84,7 +84,7 @@ constexpr exif_value_name minolta_macro_mode_names[] = {
 
 constexpr exif_value_name minolta_digital_zoom_names[] = {
     {0, 0, "Off", "off", "Off"},
-    {0, 1, "Electronic magnification", "electronic-magnifica", "EM"},
+    {0, 1, "Electronic magnification", "electronic-magnification", "EM"},
     {0, 2, "2x", "2x", "2x"},
     {0, 0, nullptr, nullptr, nullptr},
 };

@@ -135,7 +135,7 @@ constexpr exif_value_name nikon_bracket_names[] = {
     {0, 4, "PC control", "pc-control", "PC"},
     {0, 16, "Exposure bracketing", "exposure-bracketing", "EB"},
     {0, 17, "Continuous, exposure bracketing", "cont-bracket", "CEB"},
-    {0, 64, "White balance bracketing", "white-balance-bracke", "WBB"},
+    {0, 64, "White balance bracketing", "white-balance-bracketing", "WBB"},
     {0, 65, "Continuous, white balance bracketing", "cont-wb-bracket", "CWB"},
     {0, 0, nullptr, nullptr, nullptr},
 };
