@@ -110,7 +110,7 @@ constexpr exif_field_def casio_rows[] = {
     row(0x000E, 10, "cs-000e", "Casio 0x000E", 3, 0, -1, E),
     row(0x000F, 10, "cs-000f", "Casio 0x000F", 3, 0, -1, E),
     row(0x0010, 10, "cs-0010", "Casio 0x0010", 3, 0, -1, E),
-    row(0x0011, 10, "cs-0011", "Casio 0x0011", 4, 0, -1, E),
+    row(0x0011, 10, "cs-0011", "Casio 0x0011", 4, 0, -1, Q | E),
     row(0x0012, 10, "cs-0012", "Casio 0x0012", 3, 0, -1, E),
     row(0x0013, 10, "cs-0013", "Casio 0x0013", 3, 0, -1, E),
     row(0x0014, 10, "cs-ccd", "CCD Sensitivity", 3, 1, -1, Q | E, casio_ccd_names),

@@ -243,7 +243,7 @@ constexpr exif_field_def interop_rows[] = {
 
 constexpr exif_field_def ifd0_rows[] = {
     row(0x000B, 0, "acd-comment", "ACD Comment", 2, 0, -1, Q | E),
-    row(0x00FE, 0, "image-type", "New Subfile Type", 4, 1, -1, E | S),
+    row(0x00FE, 0, "image-type", "New Subfile Type", 4, 1, -1, Q | E | S),
     row(0x0100, 0, "main-width", "Image Width", 16, 1, -1, E | S),
     row(0x0101, 0, "main-len", "Image Length", 16, 1, -1, E | S),
     row(0x0102, 0, "main-bits-sam", "Bits Per Sample", 3, 0, -1, Q | E | S),
@@ -388,7 +388,7 @@ constexpr exif_field_def thumbnail_rows[] = {
 };
 
 constexpr exif_field_def tiff_rows[] = {
-    row(0x00FE, 19, "tf-image-type", "New Subfile Type", 4, 1, -1, E | S),
+    row(0x00FE, 19, "tf-image-type", "New Subfile Type", 4, 1, -1, Q | E | S),
     row(0x0100, 19, "tf-width", "Image Width", 16, 1, -1, E | C | S),
     row(0x0101, 19, "tf-len", "Image Length", 16, 1, -1, E | C | S),
     row(0x0102, 19, "tf-bits-sam", "Bits Per Sample", 3, 0, -1, Q | E | S),
