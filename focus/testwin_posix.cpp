@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "focus_testwin: cannot open display\n");
     return 2;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--wait-wm") return wait_for_wm(display);
+  if (argc == 2 && std::string_view(argv[1]) == "--wait-wm") {
+    const int code = wait_for_wm(display);
+    XCloseDisplay(display);
+    return code;
+  }
 
   int first = 1;
   bool set_pid = false;
