@@ -1,7 +1,9 @@
 // Test helper for focus under X11: maps titled windows and prints its pid and their ids,
 // or waits for a window manager to come up.
 //   focus_testwin --wait-wm
-//   focus_testwin [--net-wm-pid] TITLE...
+//   focus_testwin [--net-wm-pid | --remote] TITLE...
+// --net-wm-pid states this pid and host on the windows; --remote states this pid with another
+// host's name.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -54,8 +56,12 @@ int main(int argc, char** argv) {
 
   int first = 1;
   bool set_pid = false;
+  bool remote = false;
   if (argc > 1 && std::string_view(argv[1]) == "--net-wm-pid") {
     set_pid = true;
+    first = 2;
+  } else if (argc > 1 && std::string_view(argv[1]) == "--remote") {
+    set_pid = remote = true;
     first = 2;
   }
   alarm(60);  // never outlive a broken test
@@ -70,7 +76,10 @@ int main(int argc, char** argv) {
       XChangeProperty(display, w, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                       PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
       char host[HOST_NAME_MAX + 1] = {};
-      gethostname(host, sizeof host - 1);
+      if (remote)
+        std::strcpy(host, "elsewhere.invalid");
+      else
+        gethostname(host, sizeof host - 1);
       XChangeProperty(display, w, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(host),
                       static_cast<int>(std::strlen(host)));
