@@ -58,7 +58,8 @@ fi
 # focus writes to a pipe, as in "focus | tee log".
 mkfifo "$tmp/pipe"
 cat "$tmp/pipe" >"$tmp/out" &
-bg+=($!)
+cat_pid=$!
+bg+=($cat_pid)
 "$focus" >"$tmp/pipe" </dev/null &
 focus_pid=$!
 bg+=($focus_pid)
@@ -138,6 +139,7 @@ fi
 
 kill -TERM "$focus_pid"
 wait "$focus_pid" 2>/dev/null
+wait "$cat_pid"  # the reader ends once the pipe is closed
 
 helper=$(realpath "$testwin")
 time_re='(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}'
