@@ -101,10 +101,10 @@ switch_to B1 "$b"
 # 4. Back to A.
 switch_to A1 "$a"
 # 5. Close every window.
+n=$(count)
 for p in "${bg[@]}"; do
   [ "$p" = "$focus_pid" ] || kill -9 "$p" 2>/dev/null
 done
-n=$(count)
 wait_more "$n" 5 || fail "no line for the empty desktop"
 sleep 0.3
 
