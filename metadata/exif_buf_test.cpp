@@ -85,6 +85,11 @@ TEST_F(Buf, InitDescribesTheWindowAndLeavesByteOrderAlone)
     EXPECT_EQ(exif_buf_offset(&buf), 100);
     EXPECT_EQ(exif_buf_file_offset_of(&buf, 4), 104);
     EXPECT_EQ(exif_buf_remaining(&buf), 6);
+
+    EXPECT_EQ(exif_buf_init(&buf, nullptr, bytes.data(), -5, 0), EXIF_OK);
+    EXPECT_EQ(buf.length, 0);
+    EXPECT_EQ(exif_buf_remaining(&buf), 0);
+    EXPECT_EQ(exif_buf_peek(&buf, 1), nullptr);
 }
 
 TEST_F(Buf, Get32BigEndianThenPastTheEnd)
