@@ -713,3 +713,36 @@ TEST_F(IptcApp13, SampleImagesGiveThePeerReadersIptcValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IptcParse, SampleSegmentsCutAtEveryLengthAreReadSafely)
+{
+    if (quindle_test::fixtures_dir().empty())
+        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
+    exif_settings_ptr->no_warnings = 1;
+    for (const char* file : {"exiftool_IPTC.jpg", "exiv2_Reagan.jpg", "exiv2_table.jpg"}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path path = quindle_test::fixture_image(file);
+        ASSERT_FALSE(path.empty());
+        const std::string image = read_file(path);
+        const std::size_t at = image.find("Photoshop 3.0");
+        ASSERT_NE(at, std::string::npos);
+        const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(image[at - 2]) << 8 |
+                                                     static_cast<std::uint8_t>(image[at - 1])) - 2;
+        const Bytes body(image.begin() + static_cast<std::ptrdiff_t>(at),
+                         image.begin() + static_cast<std::ptrdiff_t>(at + length));
+        ASSERT_EQ(parse(body, IPTC_BLOCK_APP13), EXIF_OK);
+        const int complete = iptc_records.count;
+        EXPECT_GT(complete, 0);
+        for (std::size_t cut = 0; cut < body.size(); ++cut) {
+            iptc_reset("dir", file);
+            const exif_error status = parse(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)),
+                                            IPTC_BLOCK_APP13);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_IPTC_FORMAT) << cut;
+            ASSERT_LE(iptc_records.count, complete) << cut;
+        }
+    }
+}
+
+} // namespace
