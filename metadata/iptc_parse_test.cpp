@@ -389,10 +389,18 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     EXPECT_EQ(exif_walk_ctx.embedded_active, 0);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF: 'MM' to be processed for image type"), std::string::npos);
 
-    // No embedded walk starts inside another one.
+    // No embedded walk starts inside another one: a trace line and one format error.
     exif_walk_ctx.embedded_active = 1;
-    ASSERT_EQ(parse(block, IPTC_BLOCK_TIFF, 500, 1, EXIF_FILE_EPS_DOS), EXIF_OK);
+    held = block;
+    exif_buf buf;
+    exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 500);
+    buf.file_type = EXIF_FILE_EPS_DOS;
+    buf.big_endian = 1;
+    messages.clear();
+    ASSERT_EQ(iptc_parse_photoshop_block(&buf, IPTC_BLOCK_TIFF), EXIF_OK);
     EXPECT_EQ(iptc_standin::walk_calls, 1);
+    EXPECT_EQ(buf.error_count, 1);
+    EXPECT_NE(messages.out().find("IPTC: Embedded EXIF inside embedded EXIF ignored\n"), std::string::npos);
 }
 
 // APP13 segments read from a file: value offsets are file positions.
