@@ -87,6 +87,9 @@ constexpr CodePageCase code_page_cases[] = {
     // 932, Shift-JIS
     {Build::both, 932, Way::round_trip, "\x82\xA0\x5C\x7E\xA6"sv, u"\u3042\u005C\u007E\uFF66"sv, 0,
      "double bytes; 0x5C and 0x7E stay ASCII as in Windows' table"},
+    {Build::windows, 932, Way::round_trip, "\x1A\x1C\x7F"sv, u"\u001A\u001C\u007F"sv, 0, "controls straight"},
+    {Build::linux_icu, 932, Way::round_trip, "\x1A\x1C\x7F"sv, u"\u001C\u007F\u001A"sv, 0,
+     "ICU's IBM table swaps these controls, and only single-byte pages get the straight ASCII range"},
     {Build::both, 932, Way::encode, "\x82\xA0"sv, u"\u3042\u3042"sv, 4, "a cut never splits a double byte"},
     {Build::linux_icu, 932, Way::decode, "\x81\x20"sv, u"\uFFFD "sv, 0, "ICU: U+FFFD for a lead byte without its trail"},
     {Build::windows, 932, Way::decode, "\x81\x20"sv, u"\u30FB"sv, 0, "Wine: U+30FB, and the space goes with it"},
@@ -308,17 +311,13 @@ TEST_F(CharsetTest, EachConverterUsesItsOwnCodePages)
         EXPECT_EQ(n, 7);
         EXPECT_STREQ(out, "\xC3\xA9\xE2\x82\xAC" "a");
     }
+#ifdef _WIN32
+    // Wine's ANSI code page is 1252; on Linux it is the locale's code set (tested with the locale).
     settings.cs_command = 65001;
     char out[16];
-    if constexpr (this_build == Build::windows) {
-        // Wine's ANSI code page.
-        EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
-        EXPECT_STREQ(out, "\xC3\xA9");
-    } else {
-        // ACP is the locale's code set, UTF-8 in the test environment or when the locale is C.
-        EXPECT_EQ(charset_ansi_to_cmd("\xC3\xA9", 2, out, sizeof out), 3);
-        EXPECT_STREQ(out, "\xC3\xA9");
-    }
+    EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
+    EXPECT_STREQ(out, "\xC3\xA9");
+#endif
 }
 
 TEST_F(CharsetTest, ConvertersKeepLongTextsAndCutToTheRoom)
@@ -476,17 +475,15 @@ TEST_F(CharsetTest, UnknownDiffersFromEverythingButItself)
 
 TEST_F(CharsetTest, AnsiAndOemResolveToTheSystemCodeSet)
 {
-    if constexpr (this_build == Build::windows) {
-        // Wine with a UTF-8 host locale: ANSI 1252, OEM 437.
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 1);
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 437), 0);
-    } else {
-        // One locale code set for both; C.UTF-8 and C both read as UTF-8.
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 65001), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 1252), 1);
-    }
+#ifdef _WIN32
+    // Wine with a UTF-8 host locale: ANSI 1252, OEM 437.
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 1);
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 0);
+    EXPECT_EQ(charset_differ(EXIF_CP_OEM, 437), 0);
+#else
+    // One locale code set stands behind both (more with set locales in the Linux-only tests).
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 0);
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------
