@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -342,6 +344,55 @@ TEST_F(CharsetTest, ConvertersKeepLongTextsAndCutToTheRoom)
     big[0] = '\x5A';
     EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 0), 0);
     EXPECT_EQ(big[0], '\x5A');
+}
+
+TEST_F(CharsetTest, EveryRoomGivesATerminatedWholeCharacterPrefix)
+{
+    // Each room from 0 up, into a block of exactly that size, so the sanitizer sees any overrun.
+    struct Source {
+        exif_codepage from;
+        exif_codepage to;
+        std::string_view bytes;
+    };
+    const Source sources[] = {
+        {65001, 1252, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z\xFF"sv},
+        {1252, 65001, "\x80\x81\xE9x\x00y"sv},
+        {932, 65001, "\x82\xA0\x82\xA2" "a\x81"sv},
+        {65001, 932, "\xE3\x81\x82" "a\xE3\x81\x84"sv},
+        {65001, 65000, "a\xC3\xA9\xF0\x9F\x98\x80+b"sv},
+        {437, 28591, "\x1A\xB0\x82"sv},
+    };
+    for (const Source& src : sources) {
+        SCOPED_TRACE(testing::Message() << src.from << " -> " << src.to << " " << hex(src.bytes));
+        settings.cs_exif = src.from;
+        settings.cs_command = src.to;
+        char whole[256];
+        const std::int32_t full = charset_exif_to_cmd(src.bytes.data(), static_cast<std::int32_t>(src.bytes.size()),
+                                                      whole, sizeof whole);
+        ASSERT_GT(full, 1);
+        std::int32_t previous = 0;
+        for (std::int32_t room = 0; room <= full + 1; ++room) {
+            auto out = std::make_unique<char[]>(static_cast<std::size_t>(std::max(room, 1)));
+            const std::int32_t n = charset_exif_to_cmd(src.bytes.data(), static_cast<std::int32_t>(src.bytes.size()),
+                                                       out.get(), room);
+            ASSERT_LE(n, room);
+            ASSERT_GE(n, previous) << "a larger room never gives less";
+            previous = n;
+            if (room == 0) {
+                EXPECT_EQ(n, 0);
+                continue;
+            }
+            ASSERT_GE(n, 1);
+            EXPECT_EQ(out[static_cast<std::size_t>(n - 1)], '\0');
+            // UTF-7 closes a cut base64 run itself, so only the other targets cut to a plain prefix.
+            if (src.to != EXIF_CP_UTF7) {
+                EXPECT_EQ(std::string(out.get(), static_cast<std::size_t>(n - 1)),
+                          std::string(whole, static_cast<std::size_t>(n - 1)))
+                    << "room " << room;
+            }
+        }
+        EXPECT_EQ(previous, full);
+    }
 }
 
 TEST_F(CharsetTest, EmptySourceGivesTheEmptyText)

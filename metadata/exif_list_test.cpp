@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -126,6 +127,56 @@ TEST_F(ListTest, MessagesFollowQuietAndNoWarnings)
         quindle_test::MessageCapture capture;
         EXPECT_EQ(tokens_of("a = b=\"c"), "N(a)N(b)");
         EXPECT_EQ(capture.err(), "Unexpected '=' after ',' ignored\n");
+    }
+}
+
+TEST_F(ListTest, EveryShortTextEndsCleanlyInEveryReader)
+{
+    // All texts of up to 5 characters over the characters that matter, each in a block of its
+    // exact size, so that the sanitizer sees any read or write past the terminator.
+    static constexpr char alphabet[] = {'a', ',', '=', '"', '\\', ' ', '\n'};
+    constexpr int kinds = sizeof alphabet;
+    quindle_test::MessageCapture capture;
+    char out[EXIF_LIST_VALUE_MAX + 1];
+    for (int len = 0; len <= 5; ++len) {
+        int total = 1;
+        for (int i = 0; i < len; ++i)
+            total *= kinds;
+        for (int n = 0; n < total; ++n) {
+            for (int reader = 0; reader < 4; ++reader) {
+                auto text = std::make_unique<char[]>(static_cast<std::size_t>(len) + 1);
+                for (int i = 0, k = n; i < len; ++i, k /= kinds)
+                    text[static_cast<std::size_t>(i)] = alphabet[k % kinds];
+                text[static_cast<std::size_t>(len)] = '\0';
+                char* cursor = text.get();
+                char* end = text.get() + len;
+                bool ended = false;
+                for (int step = 0; step <= len + 1 && !ended; ++step) {
+                    char* before = cursor;
+                    char* name = nullptr;
+                    char* value = nullptr;
+                    switch (reader) {
+                    case 0:
+                        ended = exif_list_next_token(&cursor, end, out, EXIF_LIST_VALUE_MAX) == EXIF_LIST_END;
+                        break;
+                    case 1:
+                        ended = *exif_list_next_name(&cursor, end, '"') == '\0';
+                        break;
+                    case 2:
+                        exif_list_next_pair(&cursor, end, &name, &value, '"');
+                        ended = name == nullptr;
+                        break;
+                    default:
+                        ended = exif_list_next_value(&cursor, end, out, EXIF_LIST_VALUE_MAX, '"', ',') == 0;
+                        break;
+                    }
+                    ASSERT_TRUE(cursor >= before && cursor <= end) << "reader " << reader << " text " << n;
+                    ASSERT_TRUE(ended || cursor > before) << "no progress, reader " << reader << " text " << n;
+                }
+                ASSERT_TRUE(ended) << "no end of list, reader " << reader << " text " << n;
+                ASSERT_EQ(text[static_cast<std::size_t>(len)], '\0');
+            }
+        }
     }
 }
 
