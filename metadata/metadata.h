@@ -12,6 +12,7 @@
 #include "exif_fs.h"
 #include "exif_getopt.h"
 #include "exif_image.h"
+#include "exif_list.h"
 #include "exif_memfile.h"
 #include "exif_msg.h"
 #include "exif_names.h"
