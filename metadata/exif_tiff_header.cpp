@@ -177,6 +177,9 @@ exif_error exif_read_tiff_header(exif_buf* buffer, std::int64_t* first_ifd_offse
                          ctx->file_name != nullptr ? ctx->file_name : "", magic, kTiffMagic);
         return EXIF_ERR_TIFF_TAG_MISSING;
     }
+    // A header cut before its offset is no header: the filler is no offset to walk from.
+    if (exif_buf_remaining(buffer) < 4)
+        return EXIF_ERR_END_OF_BUFFER;
     *first_ifd_offset_out = exif_buf_get32(buffer);
     return EXIF_OK;
 }
@@ -229,6 +232,8 @@ exif_error exif_locate_eps_dos_tiff(exif_buf* buffer, std::int64_t* first_ifd_of
         *ctx->big_endian = buffer->big_endian;
     if (exif_buf_get16(buffer) != kTiffMagic)
         return EXIF_ERR_TIFF_TAG_MISSING;
+    if (exif_buf_remaining(buffer) < 4)
+        return EXIF_ERR_SEEK; // the preview ends inside its header
     *first_ifd_offset_out = exif_buf_get32(buffer);
     return status;
 }

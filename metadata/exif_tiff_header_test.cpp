@@ -287,6 +287,7 @@ TEST_F(TiffHeader, EpsDosTiffPreview)
         {"no 42", eps_dos(40, "MM\0\x2B\0\0\0\x08"s), 7, 1},
         {"preview past the end", eps_dos(4000, "").substr(0, 40), 10, 0},
         {"header cut short", eps_dos(40, kTiffMM).substr(0, 22), 10, 0},
+        {"preview cut inside its header", eps_dos(40, kTiffMM).substr(0, 46), 10, 1},
     };
     for (const Case& c : cases) {
         exif_settings_ptr->trace = 1;
@@ -333,6 +334,7 @@ TEST_F(TiffHeader, HeaderReaderMovesTheBaseAndSetsTheOrder)
         {"..IM\x2A\0\x02\x01\0\0"s, 4, 0, 9},
         {"..M"s, 4, 0, 9},
         {"..II\x2B\0\x02\x01\0\0"s, 7, 0, 0},
+        {"..MM\0\x2A\0\0"s, 8, 1, 1}, // cut before the offset ends
     };
     for (const Case& c : cases) {
         std::string bytes = c.bytes;
@@ -456,4 +458,40 @@ TEST_F(TiffHeader, SampleByteOrdersMatchThePeerReader)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every sample cut at many lengths: header location and segment search end with a status.
+TEST_F(TiffHeader, SampleFilesCutAtManyLengths)
+{
+    const auto dir = fixtures_dir();
+    if (dir.empty())
+        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    const exif_error header_statuses[] = {EXIF_OK, EXIF_ERR_NO_EXIF, EXIF_ERR_BYTE_ORDER_UNKNOWN,
+                                          EXIF_ERR_TIFF_TAG_MISSING, EXIF_ERR_SEEK, EXIF_ERR_NOT_IMAGE};
+    const exif_error block_statuses[] = {EXIF_OK, EXIF_ERR_NO_EXIF, EXIF_ERR_END_OF_BUFFER, EXIF_ERR_SEEK,
+                                         EXIF_ERR_READ};
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "images")) {
+        const std::string bytes = slurp(entry.path());
+        std::vector<std::size_t> cuts;
+        for (std::size_t n = 0; n <= 64 && n <= bytes.size(); ++n)
+            cuts.push_back(n);
+        for (std::size_t k = 1; k <= 40; ++k)
+            cuts.push_back(bytes.size() * k / 40);
+        for (std::size_t n : cuts) {
+            const std::string cut = bytes.substr(0, n);
+            const Located r = locate(cut, 4096);
+            EXPECT_NE(std::find(std::begin(header_statuses), std::end(header_statuses), r.status),
+                      std::end(header_statuses))
+                << entry.path() << " cut at " << n << " gave " << r.status;
+            for (exif_file_type type : {EXIF_FILE_JPEG, EXIF_FILE_MRW}) {
+                MessageCapture cap;
+                MemFile file(cut);
+                exif_block_info blocks{};
+                const exif_error status = exif_find_blocks(file.handle, type, &blocks);
+                EXPECT_NE(std::find(std::begin(block_statuses), std::end(block_statuses), status),
+                          std::end(block_statuses))
+                    << entry.path() << " cut at " << n << " gave " << status;
+            }
+        }
+    }
 }
