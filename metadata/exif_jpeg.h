@@ -9,27 +9,10 @@
 #include "exif_buf.h"
 #include "exif_errors.h"
 #include "exif_filetype.h"
+#include "exif_image.h" // exif_block_info
 #include "exif_memfile.h"
 
 #include <cstdint>
-
-// Where a JPEG keeps its metadata segments. Offsets are file positions of a segment's length
-// field, lengths the value of that field; 0 = not found (no segment starts at offset 0).
-// For an MRW file app1_offset/app1_length locate the TTW block's data.
-struct exif_block_info {
-    std::int32_t app1_offset;
-    std::int32_t app1_length;
-    std::int32_t app2_offset;   // first FPXR segment; the length spans the run of them
-    std::int32_t app2_length;
-    std::int32_t app13_offset;
-    std::int32_t app13_length;
-    std::int32_t app5_offset;
-    std::int32_t app5_length;
-    std::int32_t audio_offset;  // first chunk of the FlashPix audio stream (after its headers)
-    std::int32_t audio_length;
-    std::int32_t audio_index;   // FPXR stream index of the audio stream
-    std::int32_t audio_next;    // marker after the segment holding that chunk
-};
 
 // The 256 KiB block of a copy pass (typed allocator tag "CB").
 inline constexpr std::int32_t EXIF_COPY_BLOCK_BYTES = 0x40000;

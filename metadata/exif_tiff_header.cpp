@@ -169,12 +169,11 @@ exif_error exif_read_tiff_header(exif_buf* buffer, std::int64_t* first_ifd_offse
         return EXIF_ERR_BYTE_ORDER_UNKNOWN;
     }
     exif_buf_skip(buffer, 2);
-    if (ctx->big_endian != nullptr)
-        *ctx->big_endian = buffer->big_endian;
+    ctx->image->big_endian = buffer->big_endian;
     const std::uint16_t magic = exif_buf_get16(buffer);
     if (magic != kTiffMagic) {
         exif_print_error("Error: file %s -TIFF tag value %x incorrect (expected %x)\n",
-                         ctx->file_name != nullptr ? ctx->file_name : "", magic, kTiffMagic);
+                         ctx->image->file_name, magic, kTiffMagic);
         return EXIF_ERR_TIFF_TAG_MISSING;
     }
     // A header cut before its offset is no header: the filler is no offset to walk from.
@@ -228,8 +227,8 @@ exif_error exif_locate_eps_dos_tiff(exif_buf* buffer, std::int64_t* first_ifd_of
         exif_trace(0, "EPS: File contains invalid byte order %4x\n", value);
         status = EXIF_ERR_BYTE_ORDER_UNKNOWN;
     }
-    if (status == EXIF_OK && ctx->big_endian != nullptr)
-        *ctx->big_endian = buffer->big_endian;
+    if (status == EXIF_OK)
+        ctx->image->big_endian = buffer->big_endian;
     if (exif_buf_get16(buffer) != kTiffMagic)
         return EXIF_ERR_TIFF_TAG_MISSING;
     if (exif_buf_remaining(buffer) < 4)

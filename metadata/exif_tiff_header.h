@@ -8,16 +8,16 @@
 
 #include "exif_buf.h"
 #include "exif_errors.h"
+#include "exif_image.h"
 
 #include <cstdint>
 
 inline constexpr std::int32_t EXIF_TIFF_WINDOW_BYTES = 0x40000;
 
-// What the search needs from, and reports to, the reader's result record.
+// Where windows go and what the search reports to.
 struct exif_tiff_header_ctx {
-    std::int32_t block_size;    // bytes the buffer's data block holds
-    const char* file_name;      // named in the message about a wrong 42
-    std::uint8_t* big_endian;   // receives the header's byte order (1 = "MM"); may be null
+    std::int32_t block_size; // bytes the buffer's data block holds
+    exif_image* image;       // its file name is named in messages; big_endian receives the header's order
 };
 
 // Dispatch on the buffer's file type: 0 with the first IFD's offset; JPEG, RAF and MRW give 3

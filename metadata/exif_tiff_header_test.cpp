@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -36,6 +38,15 @@ struct Located {
     std::string out, err;
 };
 
+// One result record for all the tests here (it is large); name and order set for each use.
+exif_image& record(std::uint8_t big_endian)
+{
+    static const std::unique_ptr<exif_image> image = std::make_unique<exif_image>();
+    std::snprintf(image->file_name, sizeof image->file_name, "%s", "name.jpg");
+    image->big_endian = big_endian;
+    return *image;
+}
+
 Located locate(const std::string& bytes, std::int32_t block_size = EXIF_TIFF_WINDOW_BYTES)
 {
     MessageCapture cap;
@@ -47,13 +58,14 @@ Located locate(const std::string& bytes, std::int32_t block_size = EXIF_TIFF_WIN
     Located r;
     r.type = exif_identify_file_type(&buf);
     buf.file_type = r.type;
-    r.big_endian = buf.big_endian;
-    const exif_tiff_header_ctx ctx{block_size, "name.jpg", &r.big_endian};
+    exif_image& image = record(buf.big_endian);
+    const exif_tiff_header_ctx ctx{block_size, &image};
     cap.clear();
     r.status = exif_locate_tiff_header(&buf, &r.first_ifd, &ctx);
     r.base = exif_buf_file_offset_of(&buf, 0);
     r.window_at = exif_buf_offset(&buf);
     r.buffer_big_endian = buf.big_endian;
+    r.big_endian = image.big_endian;
     r.out = cap.out();
     r.err = cap.err();
     return r;
@@ -165,7 +177,7 @@ TEST_F(TiffHeader, FindApp1Statuses)
         exif_buf_init(&buf, file.handle, block.data(), static_cast<std::int32_t>(got), 0);
         buf.file_type = EXIF_FILE_JPEG;
         exif_buf_skip(&buf, 2);
-        const exif_tiff_header_ctx ctx{64, "x", nullptr};
+        const exif_tiff_header_ctx ctx{64, &record(1)};
         EXPECT_EQ(exif_find_jpeg_app1(&buf, &ctx), c.status) << c.what;
         if (c.status == EXIF_OK) {
             EXPECT_EQ(exif_buf_offset(&buf), 6) << c.what;
@@ -316,7 +328,7 @@ TEST_F(TiffHeader, TypesWithoutATiffHeader)
     exif_buf_init(&buf, nullptr, block.data(), 8, 0);
     buf.file_type = EXIF_FILE_WAVE;
     std::int64_t first = 0;
-    const exif_tiff_header_ctx ctx{8, "x", nullptr};
+    const exif_tiff_header_ctx ctx{8, &record(1)};
     EXPECT_EQ(exif_locate_tiff_header(&buf, &first, &ctx), EXIF_ERR_NOT_IMAGE);
 }
 
@@ -343,13 +355,13 @@ TEST_F(TiffHeader, HeaderReaderMovesTheBaseAndSetsTheOrder)
                       static_cast<std::int32_t>(bytes.size()), 500);
         buf.big_endian = 1;
         exif_buf_skip(&buf, 2);
-        std::uint8_t recorded = 9;
-        const exif_tiff_header_ctx ctx{0, "f", &recorded};
+        exif_image& image = record(9);
+        const exif_tiff_header_ctx ctx{0, &image};
         std::int64_t first = 0;
         MessageCapture cap;
         EXPECT_EQ(exif_read_tiff_header(&buf, &first, &ctx), c.status) << c.bytes;
         EXPECT_EQ(buf.big_endian, c.big_endian) << c.bytes;
-        EXPECT_EQ(recorded, c.recorded) << c.bytes;
+        EXPECT_EQ(image.big_endian, c.recorded) << c.bytes;
         EXPECT_EQ(exif_buf_file_offset_of(&buf, 0), 502) << c.bytes;
         if (c.status == EXIF_OK) {
             EXPECT_EQ(first, 0x102) << c.bytes;
