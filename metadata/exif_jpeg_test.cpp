@@ -612,3 +612,62 @@ TEST_F(Segments, EverySampleFileIsWalkedWithoutHarm)
         }
     }
 }
+
+// The metadata-only JPEG built from sample files: its segments are found again, unchanged.
+TEST_F(Segments, SampleSegmentsSurviveACopyRoundTrip)
+{
+    for (const char* name : {"exiftool_Kodak.jpg", "exiftool_GPS.jpg", "exiv2_iptc-psAPP13-wIPTC1-psAPP13-wIPTC2.jpg",
+                             "exiv2_smiley2.jpg", "exiftool_Minolta.mrw"}) {
+        const auto path = fixture_image(name);
+        if (path.empty())
+            GTEST_SKIP() << "sample image " << name << " not found";
+        const std::string bytes = slurp(path);
+        const exif_file_type type = bytes.compare(0, 4, "\0MRM"s) == 0 ? EXIF_FILE_MRW : EXIF_FILE_JPEG;
+        MemFile source(bytes);
+        exif_block_info blocks{};
+        ASSERT_EQ(exif_find_blocks(source.handle, type, &blocks), EXIF_OK) << name;
+
+        MemFile out = MemFile::sink(bytes.size() + 64);
+        ASSERT_EQ(exif_file_put16(out.handle, 0xFFD8, 1), EXIF_OK);
+        if (blocks.app1_offset > 0) {
+            ASSERT_EQ(exif_copy(source.handle, type, &blocks, out.handle), EXIF_OK) << name;
+        }
+        if (blocks.app2_offset > 0) {
+            ASSERT_EQ(exif_copy_segment(source.handle, out.handle, 0xFFE2, blocks.app2_offset, blocks.app2_length),
+                      EXIF_OK);
+        }
+        if (blocks.app13_offset > 0) {
+            ASSERT_EQ(exif_copy_segment(source.handle, out.handle, 0xFFED, blocks.app13_offset, blocks.app13_length),
+                      EXIF_OK);
+        }
+        ASSERT_EQ(exif_file_put16(out.handle, 0xFFDA, 1), EXIF_OK);
+
+        const std::string copy = out.written();
+        MemFile again(copy);
+        exif_block_info found{};
+        ASSERT_EQ(exif_find_blocks(again.handle, EXIF_FILE_JPEG, &found), EXIF_OK) << name;
+        // A segment as located (length field and body) is found again with the same bytes.
+        const auto same = [&](std::int32_t at, std::int32_t length, std::int32_t at_copy, std::int32_t length_copy) {
+            EXPECT_EQ(length_copy, length) << name;
+            EXPECT_EQ(copy.substr(static_cast<std::size_t>(at_copy), static_cast<std::size_t>(length)),
+                      bytes.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length)))
+                << name;
+        };
+        if (type == EXIF_FILE_MRW) {
+            // The TTW block behind a length field and "Exif" 00 00.
+            EXPECT_EQ(found.app1_length, blocks.app1_length + 8) << name;
+            EXPECT_EQ(copy.substr(static_cast<std::size_t>(found.app1_offset) + 2),
+                      "Exif\0\0"s + bytes.substr(static_cast<std::size_t>(blocks.app1_offset),
+                                                static_cast<std::size_t>(blocks.app1_length)) +
+                          "\xFF\xDA"s);
+        } else {
+            same(blocks.app1_offset, blocks.app1_length, found.app1_offset, found.app1_length);
+        }
+        if (blocks.app2_offset > 0) {
+            same(blocks.app2_offset, blocks.app2_length, found.app2_offset, found.app2_length);
+        }
+        if (blocks.app13_offset > 0) {
+            same(blocks.app13_offset, blocks.app13_length, found.app13_offset, found.app13_length);
+        }
+    }
+}
