@@ -32,6 +32,9 @@ std::int32_t load_window(exif_buf* buffer, const exif_tiff_header_ctx* ctx, std:
     const exif_file_type type = buffer->file_type;
     exif_buf_init(buffer, buffer->file, buffer->data, static_cast<std::int32_t>(got), position);
     buffer->file_type = type;
+    // The window ends with the file, but later reloads elsewhere may take a whole block: a first
+    // IFD near the end of a TIFF file must not shrink every window after it.
+    buffer->length = want;
     return static_cast<std::int32_t>(got);
 }
 

@@ -270,6 +270,24 @@ TEST_F(TiffHeader, PlainTiffWindowStartsAtTheFirstIfd)
     EXPECT_EQ(locate("MM\0\x2A\0\0"s).status, EXIF_ERR_SEEK);
 }
 
+TEST_F(TiffHeader, IfdAtTheEndDoesNotShrinkLaterWindows)
+{
+    // The first IFD closes the file; its values lie in the 3000 bytes before it.
+    const std::string tiff = "II\x2A\0"s + le32(3008) + std::string(3000, 'v') + le16(0) + le32(0);
+    MemFile file(tiff);
+    std::vector<std::uint8_t> block(4096), spare(4096);
+    const std::size_t got = mfread(block.data(), 1, block.size(), file.handle);
+    exif_buf buf{};
+    exif_buf_init(&buf, file.handle, block.data(), static_cast<std::int32_t>(got), 0);
+    buf.file_type = exif_identify_file_type(&buf);
+    const exif_tiff_header_ctx ctx{4096, &record(0)};
+    std::int64_t first = 0;
+    ASSERT_EQ(exif_locate_tiff_header(&buf, &first, &ctx), EXIF_OK);
+    EXPECT_EQ(exif_buf_remaining(&buf), 6);
+    ASSERT_EQ(exif_buf_seek(&buf, 8, spare.data(), 4096), EXIF_OK);
+    EXPECT_EQ(exif_buf_remaining(&buf), 3006);
+}
+
 namespace {
 
 // DOS EPS binary header (little-endian offsets), then the TIFF preview at `tiff_at`.
