@@ -20,13 +20,14 @@ inline constexpr std::int32_t EXIF_COPY_BLOCK_BYTES = 0x40000;
 inline constexpr std::int32_t EXIF_MRW_PROBE_BYTES = 2048;
 
 // Fills `blocks` (everything but the APP5 pair is cleared first) for a JPEG or MRW file;
-// 0, 3 (nothing found), 10, 11, 39, or 15 for any other type. For MRW the handle is left on
-// the TTW data, where exif_copy takes it from.
+// 0, 3 (nothing found), 8 or 11 (a read failed), 10 (a seek failed), 39, or 15 for any other
+// type. For MRW the handle is left on the TTW data, where exif_copy takes it from.
 exif_error exif_find_blocks(MFILE* handle, exif_file_type type, exif_block_info* blocks);
 
 // Parses the FPXR header of an APP2 segment of length `segment_length`; the handle stands at
 // the body. Returns the stream index (0 or more), -2 for a chunk that is not stream data, -1
-// for no FPXR segment. The outputs are 0 unless a chunk's data is located.
+// for no FPXR segment. The stream offset is the header's; data offset and length stay 0 unless
+// the chunk's data is located.
 std::int32_t exif_fpxr_parse(MFILE* handle, std::int32_t segment_length, std::int32_t* data_offset_out,
                              std::uint32_t* stream_offset_out, std::int32_t* data_length_out);
 
