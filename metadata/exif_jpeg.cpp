@@ -3,6 +3,7 @@
 #include "exif_alloc.h"
 #include "exif_file.h"
 #include "exif_msg.h"
+#include "exif_names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -380,7 +381,7 @@ exif_error exif_copy(MFILE* source, exif_file_type source_type, const exif_block
     if (status != EXIF_OK)
         return status;
     static constexpr std::uint8_t kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
-    status = write_all(destination, kExifHeader, sizeof kExifHeader);
+    status = exif_write_block_at(destination, "Exif header", kExifHeader, sizeof kExifHeader, mftell(destination));
     // An empty TTW block copies nothing (count 0 would copy the rest of the file).
     if (status != EXIF_OK || blocks->app1_length <= 0)
         return status;

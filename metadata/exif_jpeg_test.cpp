@@ -303,6 +303,7 @@ TEST_F(Segments, AudioWalkStopsAtBrokenSegmentsAndReportsFailures)
     {
         MemFile source(jpeg.bytes);
         MemFile out = MemFile::sink(64);
+        MessageCapture cap;
         EXPECT_EQ(exif_extract_audio(source.handle, out.handle, 2, 1 << 20), EXIF_ERR_SEEK);
     }
     {
@@ -458,6 +459,19 @@ TEST_F(Segments, App1BuiltFromMrwUpToTheSegmentLimit)
             EXPECT_EQ(out.written(), "");
         }
     }
+}
+
+TEST_F(Segments, App1FromMrwStopsWhenTheDestinationIsFull)
+{
+    Mrw mrw;
+    mrw.block("\0TTW", kTiff);
+    MemFile source(mrw.bytes());
+    exif_block_info blocks{};
+    ASSERT_EQ(exif_find_blocks(source.handle, EXIF_FILE_MRW, &blocks), EXIF_OK);
+    MemFile out = MemFile::sink(6); // room for marker and length only
+    MessageCapture cap;
+    EXPECT_EQ(exif_copy(source.handle, EXIF_FILE_MRW, &blocks, out.handle), EXIF_ERR_WRITE);
+    EXPECT_EQ(cap.err().rfind("Error: Write failed for Exif header at offset 4: ", 0), 0u) << cap.err();
 }
 
 TEST_F(Segments, EmptyMrwTtwBlockCopiesNoFileData)
