@@ -515,6 +515,7 @@ TEST_F(Segments, CopyRangeSeeksOnlyTheSidesGiven)
     EXPECT_EQ(out.written(), "ABghEFGH");
     ASSERT_EQ(exif_copy_range(source.handle, 0, out.handle, -1, 3), EXIF_OK);
     EXPECT_EQ(out.written(), "ABghabcH");
+    MessageCapture cap;
     EXPECT_EQ(exif_copy_range(source.handle, 1 << 20, out.handle, -1, 3), EXIF_ERR_SEEK);
     EXPECT_EQ(exif_copy_range(source.handle, 0, out.handle, 1 << 20, 3), EXIF_ERR_SEEK);
 }
