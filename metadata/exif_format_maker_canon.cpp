@@ -121,9 +121,10 @@ void exif_format_canon_tag(exif_buf* ctx, exif_image* image, std::int32_t tag, e
     case 0x0001:
     case 0x0004:
     case 0x000F:
-        if (tag == 0x000F)
+        // Element 0 is the array's byte length: fewer than two elements hold no item.
+        if (count >= 2 && tag == 0x000F)
             expand_custom_functions(ctx, at, count, maker_id);
-        else
+        else if (count >= 2)
             expand_settings(ctx, at, tag, count, maker_id);
         // The array itself is shown as its elements.
         if (exif_settings_ptr->raw_values)
