@@ -145,7 +145,8 @@ protected:
             mfclose(file);
         file = mfopen_memfile(held.data(), static_cast<std::int32_t>(held.size()), static_cast<std::int32_t>(held.size()));
         first_window.assign(static_cast<std::size_t>(window), 0);
-        const auto got = static_cast<std::int32_t>(mfread(first_window.data(), 1, first_window.size(), file));
+        const auto got =
+            file != nullptr ? static_cast<std::int32_t>(mfread(first_window.data(), 1, first_window.size(), file)) : 0;
         exif_buf buf;
         exif_buf_init(&buf, file, first_window.data(), got, 0);
         buf.length = window;
