@@ -42,6 +42,11 @@ void exif_format_minolta_tag(exif_buf* ctx, exif_image* image, std::int32_t tag,
                              std::uint32_t count, exif_maker_id maker_id, exif_group group, std::uint16_t level,
                              std::uint32_t seq, char* out);
 
-// Whether the formatter expands this tag into items; the walker calls it for these even in raw mode.
-bool exif_canon_is_array_tag(std::int32_t tag);
-bool exif_minolta_is_array_tag(std::int32_t tag);
+// The walker's entry point for groups 6, 8-18, 28 and 31: the formatter of the group, with the
+// record's maker id; any other group gets the interpreted rendering.
+void exif_format_maker_value(exif_buf* ctx, exif_image* image, exif_group group, std::int32_t tag,
+                             exif_data_type type, std::uint32_t count, std::uint16_t level, std::uint32_t seq,
+                             char* out);
+// Raw mode still expands the Canon and Minolta setting arrays (their items take their raw forms and
+// the array keeps its plain rendering); every other entry of raw mode takes the plain rendering.
+bool exif_maker_expands_in_raw_mode(exif_group group, std::int32_t tag);

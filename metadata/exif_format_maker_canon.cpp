@@ -110,8 +110,6 @@ void expand_custom_functions(const exif_buf* ctx, const maker_fmt::item_place& a
 
 } // namespace
 
-bool exif_canon_is_array_tag(std::int32_t tag) { return tag == 0x0001 || tag == 0x0004 || tag == 0x000F; }
-
 void exif_format_canon_tag(exif_buf* ctx, exif_image* image, std::int32_t tag, exif_data_type type,
                            std::uint32_t count, exif_maker_id maker_id, exif_group group, std::uint16_t level,
                            std::uint32_t seq, char* text)

@@ -4,6 +4,7 @@
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
+#include "exif_format.h"
 #include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
@@ -74,8 +75,8 @@ protected:
         return 0;
     }
 
-    // Formats the walked entry again with the maker formatter of its group; Canon and Minolta
-    // items go to `items`.
+    // Formats the walked entry again as the walker does for maker-note and GPS groups; Canon and
+    // Minolta items go to `items`.
     std::string reformat(const exif_field& f)
     {
         exif_buf ctx;
@@ -83,28 +84,12 @@ protected:
         ctx.error_count = 0;
         exif_buf_set_pos(&ctx, f.file_offset);
         ctx.big_endian = f.group == EXIF_GROUP_GPS ? (big_endian ? 1 : 0) : (note_big_endian() ? 1 : 0);
+        if (exif_formatter_for_group(f.group) != exif_formatter::maker)
+            return f.value;
         char text[2000];
-        const auto type = static_cast<exif_data_type>(f.data_type);
-        const auto count = static_cast<std::uint32_t>(f.count);
-        switch (f.group) {
-        case 6: case 14: exif_format_olympus_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 8: exif_format_nikon1_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 9: exif_format_nikon2_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 10: exif_format_casio_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 11: case 12: case 13:
-            exif_format_canon_tag(&ctx, items.get(), f.tag, type, count, image->maker_id, f.group, f.level, f.seq, text);
-            break;
-        case 15: exif_format_fuji_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 16: exif_format_gps_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 17:
-            exif_format_minolta_tag(&ctx, items.get(), f.tag, type, count, image->maker_id, f.group, f.level, f.seq,
-                                    text);
-            break;
-        case 18: exif_format_nikon3_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 28: exif_format_epson_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        case 31: exif_format_panasonic_tag(&ctx, f.tag, type, count, image->maker_id, text); break;
-        default: return f.value;
-        }
+        items->maker_id = image->maker_id;
+        exif_format_maker_value(&ctx, items.get(), f.group, f.tag, static_cast<exif_data_type>(f.data_type),
+                                static_cast<std::uint32_t>(f.count), f.level, f.seq, text);
         return text;
     }
 

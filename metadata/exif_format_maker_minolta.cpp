@@ -126,13 +126,11 @@ void expand_settings(const exif_buf* ctx, const maker_fmt::item_place& at, std::
 
 } // namespace
 
-bool exif_minolta_is_array_tag(std::int32_t tag) { return tag == 0x0001 || tag == 0x0003; }
-
 void exif_format_minolta_tag(exif_buf* ctx, exif_image* image, std::int32_t tag, exif_data_type type,
                              std::uint32_t count, exif_maker_id maker_id, exif_group group, std::uint16_t level,
                              std::uint32_t seq, char* text)
 {
-    if (exif_minolta_is_array_tag(tag)) {
+    if (tag == 0x0001 || tag == 0x0003) {
         expand_settings(ctx, maker_fmt::item_place{image, group, level, seq}, tag, count, maker_id);
         if (exif_settings_ptr->raw_values)
             exif_format_raw_value(ctx, type, count, text);

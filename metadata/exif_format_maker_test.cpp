@@ -1,12 +1,14 @@
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
+#include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,7 +154,7 @@ TEST_F(MakerFormat, NumbersUseAPointWhateverTheLocale)
     const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
     bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"})
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252"})
         if (std::setlocale(LC_NUMERIC, name) != nullptr) {
             switched = true;
             break;
@@ -181,6 +183,60 @@ TEST_F(MakerFormat, CameraIdIsCutTo1999Characters)
 {
     std::vector<std::uint8_t> long_id(2500, 'a');
     EXPECT_EQ(run(exif_format_olympus_tag, 0x0209, 7, 2500, long_id).size(), 1999u);
+}
+
+TEST_F(MakerFormat, GroupsPickTheirFormatter)
+{
+    const struct {
+        exif_group group;
+        std::int32_t tag;
+        exif_data_type type;
+        std::uint32_t count;
+        std::vector<std::uint8_t> bytes;
+        const char* expected;
+    } cases[] = {
+        {6, 0x0200, 4, 3, {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 2}, "Unknown, 2, Right to Left"},
+        {14, 0x0209, 7, 3, {'O', 'L', 'Y'}, "OLY"},
+        {7, 0x0209, 7, 4, {'O', 'L', 0, 'Y'}, "4f4c0059"}, // Olympus type 2: interpreted only
+        {8, 0x000A, 5, 1, rationals({{3, 2}}), "1.5x"},
+        {9, 0x000A, 5, 1, rationals({{3, 2}}), "1.50"},
+        {9, 0x0086, 5, 1, rationals({{3, 2}}), "1.5x"},
+        {10, 0x0011, 3, 1, {0, 16}, "16 (0x10)"},
+        {11, 0x0008, 4, 1, {0, 0x0F, 0x42, 0x4C}, "100-0012"},
+        {12, 0x0008, 4, 1, {0, 0x0F, 0x42, 0x4C}, "100-0012"},
+        {13, 0x000C, 4, 1, {0, 1, 0, 2}, "000100002"},
+        {15, 0x0000, 5, 1, rationals({{1, 4}}), "0.25"},
+        {16, 0x0000, 1, 4, {2, 2, 0, 0}, "2.2.0.0"},
+        {17, 0x0040, 4, 1, {0, 0, 1, 0}, "256"},
+        {18, 0x000E, 7, 4, {6, 1, 12, 0}, "0.50"},
+        {28, 0x0209, 7, 2, {'E', 'P'}, "EP"},
+        {31, 0x0024, 8, 1, {0, 6}, "2.00"},
+        {29, 0x0024, 8, 1, {0, 6}, "6"},
+    };
+    auto image = std::make_unique<exif_image>();
+    for (const auto& c : cases) {
+        exif_reset_image(*image, "", "x.jpg");
+        Value v(c.bytes, true);
+        char text[2000];
+        exif_format_maker_value(&v.buf, image.get(), c.group, c.tag, c.type, c.count, 1, 0, text);
+        EXPECT_STREQ(text, c.expected) << "group " << c.group << " tag " << c.tag;
+    }
+}
+
+TEST_F(MakerFormat, RawModeExpandsOnlyTheSettingArrays)
+{
+    for (const exif_group group : {11, 12, 13}) {
+        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x0001));
+        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x0004));
+        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x000F));
+        EXPECT_FALSE(exif_maker_expands_in_raw_mode(group, 0x0003));
+        EXPECT_FALSE(exif_maker_expands_in_raw_mode(group, 0x0008));
+    }
+    EXPECT_TRUE(exif_maker_expands_in_raw_mode(17, 0x0001));
+    EXPECT_TRUE(exif_maker_expands_in_raw_mode(17, 0x0003));
+    EXPECT_FALSE(exif_maker_expands_in_raw_mode(17, 0x0004));
+    EXPECT_FALSE(exif_maker_expands_in_raw_mode(16, 0x0001));
+    EXPECT_FALSE(exif_maker_expands_in_raw_mode(0, 0x0001));
 }
 
 } // namespace
