@@ -848,3 +848,26 @@ TEST_F(Walk, EmbeddedChainsReadTheirOwnHeader)
 }
 
 } // namespace
+
+namespace {
+
+// Arrays that fan out to one directory again and again cost one directory each, up to the
+// file's share: the directory is read once and the walk ends.
+TEST_F(Walk, FanOutToOneDirectoryIsBounded)
+{
+    Tiff t;
+    const std::uint32_t array_at = 8;
+    const std::uint32_t d_at = array_at + 256 * 4;
+    Bytes offsets;
+    for (int k = 0; k < 256; ++k)
+        offsets = offsets + t.o.u32(d_at);
+    ASSERT_EQ(t.add(offsets), array_at);
+    ASSERT_EQ(t.ifd({t.u16(0xC001, 1), t.at(0x014A, 4, 256, array_at)}), d_at);
+    std::vector<Entry> fan(200, t.at(0x014A, 4, 256, array_at));
+    t.set_first(t.ifd(fan));
+    ASSERT_EQ(walk(t.bytes), EXIF_OK);
+    EXPECT_EQ(image->field_count, 1u);
+    EXPECT_EQ(exif_walk_ctx.visits, EXIF_WALK_MAX_DIRS);
+}
+
+} // namespace
