@@ -4,17 +4,20 @@
 
 #include "exif_buf.h"
 #include "exif_image.h"
+#include "exif_memfile.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +181,64 @@ TEST(WalkFixtures, RealFilesAgreeWithThePeerReadings)
         }
     }
     EXPECT_GT(walked, 10);
+}
+
+} // namespace
+
+namespace {
+
+// Hostile variants of the real files: random bytes of the EXIF data changed. Every walk ends
+// with a status; the sanitizer build checks that no byte outside the data is touched.
+TEST(WalkFixtures, MutatedFilesWalkCleanly)
+{
+    const std::filesystem::path dir = quindle_test::fixtures_dir();
+    if (dir.empty())
+        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    quindle_test::reset_settings();
+    quindle_test::MessageCapture messages;
+    auto image = std::make_unique<exif_image>();
+    std::mt19937 random(20261212);
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "images")) {
+        const std::string name = entry.path().filename().string();
+        const Bytes bytes = read_file(entry.path());
+        bool jpeg = false;
+        const std::int64_t start = tiff_start(bytes, &jpeg);
+        if (start < 0 || static_cast<std::size_t>(start) + 8 > bytes.size())
+            continue;
+        SCOPED_TRACE(name);
+        const Bytes original(bytes.begin() + start, bytes.begin() + std::min<std::int64_t>(start + 0x10000, static_cast<std::int64_t>(bytes.size())));
+        for (int round = 0; round < 60; ++round) {
+            Bytes held = original;
+            std::uniform_int_distribution<std::size_t> at(0, held.size() - 1);
+            const int changes = 1 + round % 8;
+            for (int i = 0; i < changes; ++i)
+                held[at(random)] = static_cast<std::uint8_t>(random());
+            exif_reset_image(*image, "", name.c_str());
+            exif_walk_reset(image.get());
+            // Odd rounds read through a file handle with a small window, so that far offsets reload.
+            MFILE* file = round % 2 != 0 ? mfopen_memfile(held.data(), static_cast<std::int32_t>(held.size()),
+                                                          static_cast<std::int32_t>(held.size()))
+                                         : nullptr;
+            Bytes window(file != nullptr ? 1024 : 0);
+            exif_buf buf;
+            if (file != nullptr) {
+                const auto got = static_cast<std::int32_t>(mfread(window.data(), 1, window.size(), file));
+                exif_buf_init(&buf, file, window.data(), got, 0);
+                buf.length = static_cast<std::int32_t>(window.size());
+            } else {
+                exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), start);
+            }
+            buf.file_type = jpeg ? EXIF_FILE_JPEG : EXIF_FILE_TIFF;
+            buf.big_endian = held[0] == 'M' ? 1 : 0;
+            exif_buf first = buf;
+            exif_buf_skip(&first, 4);
+            const exif_error status = exif_read_ifd_chain(&buf, exif_buf_get32(&first), EXIF_PARENT_IFD0, 0, 0, image.get());
+            EXPECT_TRUE(status == EXIF_OK || status == EXIF_ERR_TOO_MANY_FIELDS) << status;
+            EXPECT_LE(image->field_count, EXIF_MAX_FIELDS);
+            if (file != nullptr)
+                mfclose(file);
+        }
+    }
 }
 
 } // namespace
