@@ -148,6 +148,18 @@ public:
     depth_scope& operator=(const depth_scope&) = delete;
 };
 
+// Counts a directory met; false once the file has met its share.
+bool count_visit()
+{
+    exif_walk_guard& guard = exif_walk_ctx;
+    if (guard.visits >= EXIF_WALK_MAX_DIRS)
+        return false;
+    ++guard.visits;
+    return true;
+}
+
+bool visits_left() { return exif_walk_ctx.visits < EXIF_WALK_MAX_DIRS; }
+
 bool is_thumbnail_group(exif_group group)
 {
     return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= 19 && group <= 27);
@@ -260,7 +272,7 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
         return EXIF_OK;
     }
     exif_error status = EXIF_OK;
-    for (std::uint32_t k = 0; k < members; ++k) {
+    for (std::uint32_t k = 0; k < members && visits_left(); ++k) {
         if (exif_buf_peek(&array, 4) == nullptr) {
             exif_trace(at.level, "IFD#%u offset in multi-IFD tag out of bounds. Remaining IFDs ignored.\n", k);
             *errors_out = 1;
@@ -373,6 +385,10 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
 {
     buffer->error_count = 0;
     exif_walk_guard& guard = exif_walk_ctx;
+    if (!count_visit()) {
+        exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
+        return EXIF_OK; // one format error, this chain's only one
+    }
     if (guard.depth >= EXIF_WALK_MAX_DEPTH) {
         // One format error for this chain, which is all it has: nothing more to report.
         exif_trace(level, "IFD nesting deeper than %d levels. IFD ignored.\n", EXIF_WALK_MAX_DEPTH);
@@ -413,7 +429,12 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
     }
 
     exif_error status = EXIF_OK;
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first && !count_visit()) {
+            exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
+            ++errors;
+            break;
+        }
         if (seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
             exif_trace(level, "Pointer to next IFD (%lld) out of bounds. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
@@ -425,12 +446,8 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
             ++errors;
             break;
         }
-        if (guard.dir_count >= EXIF_WALK_MAX_DIRS) {
-            exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
-            ++errors;
-            break;
-        }
-        guard.dirs[guard.dir_count++] = key;
+        if (guard.dir_count < EXIF_WALK_MAX_DIRS)
+            guard.dirs[guard.dir_count++] = key;
 
         const std::uint16_t entries = exif_buf_get16(buffer);
         exif_trace(level, "IFD contains %d entries, parent=%x, seq=0x%x\n", entries,
@@ -467,6 +484,7 @@ void exif_walk_reset(exif_image* image)
     exif_walk_ctx.image = image;
     exif_walk_ctx.depth = 0;
     exif_walk_ctx.dir_count = 0;
+    exif_walk_ctx.visits = 0;
     exif_walk_ctx.embedded_active = 0;
 }
 
@@ -477,6 +495,7 @@ exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int3
         // A walk that no other walk called reads a new file.
         exif_walk_ctx.depth = 0;
         exif_walk_ctx.dir_count = 0;
+        exif_walk_ctx.visits = 0;
         if (image != nullptr)
             exif_walk_ctx.image = image;
     }

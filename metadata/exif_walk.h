@@ -9,7 +9,8 @@
 struct exif_buf;
 struct exif_image;
 
-// Limits of one file read, counted across embedded walks.
+// Limits of one file read, counted across embedded walks. Every directory met counts against
+// EXIF_WALK_MAX_DIRS, also one that is refused because it was read before or lies too deep.
 inline constexpr std::int32_t EXIF_WALK_MAX_DEPTH = 16;
 inline constexpr std::int32_t EXIF_WALK_MAX_DIRS = 1000;
 inline constexpr std::int32_t EXIF_WALK_MAX_ARRAY = 256;
@@ -26,6 +27,7 @@ struct exif_walk_guard {
     exif_image* image;             // the result record of the read
     std::int32_t depth;            // current nesting depth
     std::int32_t dir_count;        // directories entered so far
+    std::int32_t visits;           // directories met, entered or refused; bounds the work of a file
     std::uint8_t embedded_active;  // an embedded-EXIF walk (Photoshop resource 0x0422) is running
     exif_walk_dir_key dirs[EXIF_WALK_MAX_DIRS];
 };

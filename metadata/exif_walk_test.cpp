@@ -5,6 +5,7 @@
 #include "exif_memfile.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -785,6 +786,88 @@ TEST_F(Walk, TruncationSweep)
             EXPECT_LE(image->field_count, EXIF_MAX_FIELDS);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// IPTC datasets in 0x83BB and Photoshop resources in 0x8649 go to the IPTC record list.
+TEST_F(Walk, IptcAndPhotoshopBlocksAreHandedOn)
+{
+    iptc_init_field_table();
+    iptc_reset("", "test.tif");
+    Tiff t;
+    Bytes datasets = Bytes{0x1C, 2, 5, 0, 5} + text("Title");
+    datasets.resize(12, 0); // LONGs: padded to whole elements
+    const std::uint32_t iptc_at = t.add(datasets);
+    const Bytes url = text("8BIM") + Bytes{0x04, 0x0B, 0, 0} + Bytes{0, 0, 0, 4} + text("http");
+    const std::uint32_t ps_at = t.add(url);
+    // A block whose count reaches past the data is cut at its end.
+    t.set_first(t.ifd({t.at(0x83BB, 4, 3, iptc_at), t.at(0x8649, 1, static_cast<std::uint32_t>(url.size()) + 1000, ps_at)}));
+    ASSERT_EQ(walk(t.bytes), EXIF_OK);
+    EXPECT_EQ(value(0x83BB), "See separate IPTC fields.");
+    EXPECT_EQ(value(0x8649), "Binary data.");
+    std::vector<std::string> values;
+    for (int i = 0; i < iptc_records.count; ++i)
+        values.emplace_back(iptc_records.records[i].value, static_cast<std::size_t>(iptc_records.records[i].value_len));
+    EXPECT_EQ(values, (std::vector<std::string>{"Title", "http"}));
+    EXPECT_EQ(iptc_records.records[0].file_offset, iptc_at + 5);
+    iptc_reset("", "");
+}
+
+} // namespace
+
+namespace {
+
+// EXIF data embedded in a Photoshop resource: the header at the base gives the order, the
+// first directory is at 8, and the chain reads as IFD0.
+TEST_F(Walk, EmbeddedChainsReadTheirOwnHeader)
+{
+    exif_settings_ptr->trace = 1;
+    Tiff t(false);
+    ASSERT_EQ(t.ifd({t.u16(0x0112, 1)}), 8u);
+    t.patch32(8 + 2 + 12, t.ifd({t.u32(0x0202, 5)}));
+    held = t.bytes;
+    exif_buf buf;
+    exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 0);
+    buf.big_endian = 1; // whatever the caller's order was
+    ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
+    EXPECT_EQ(value(0x0112), "Normal");
+    EXPECT_EQ(field(0x0112)->group, EXIF_GROUP_CAMERA);
+    EXPECT_EQ(field(0x0202)->group, EXIF_GROUP_THUMBNAIL);
+
+    // A block too short for the header ends that chain with one format error.
+    SetUp();
+    exif_settings_ptr->trace = 1;
+    held = {'I'};
+    exif_buf_init(&buf, nullptr, held.data(), 1, 0);
+    ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
+    EXPECT_EQ(image->field_count, 0u);
+    EXPECT_EQ(occurrences("TIFF header of nested IFD out of bounds. IFD ignored.\n"), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Arrays that fan out to one directory again and again cost one directory each, up to the
+// file's share: the directory is read once and the walk ends.
+TEST_F(Walk, FanOutToOneDirectoryIsBounded)
+{
+    Tiff t;
+    const std::uint32_t array_at = 8;
+    const std::uint32_t d_at = array_at + 256 * 4;
+    Bytes offsets;
+    for (int k = 0; k < 256; ++k)
+        offsets = offsets + t.o.u32(d_at);
+    ASSERT_EQ(t.add(offsets), array_at);
+    ASSERT_EQ(t.ifd({t.u16(0xC001, 1), t.at(0x014A, 4, 256, array_at)}), d_at);
+    std::vector<Entry> fan(200, t.at(0x014A, 4, 256, array_at));
+    t.set_first(t.ifd(fan));
+    ASSERT_EQ(walk(t.bytes), EXIF_OK);
+    EXPECT_EQ(image->field_count, 1u);
+    EXPECT_EQ(exif_walk_ctx.visits, EXIF_WALK_MAX_DIRS);
 }
 
 } // namespace
