@@ -25,6 +25,14 @@ constexpr flash_bit kFlashBits[] = {
     {0x0080, "RearCurtainSync "}, {0x0010, "FpSyncEnabled "},
 };
 
+// Every blank among the first n characters becomes '0'.
+void blanks_to_zeros(char* text, int n)
+{
+    for (int i = 0; i < n && text[i] != '\0'; ++i)
+        if (text[i] == ' ')
+            text[i] = '0';
+}
+
 void render_setting(exif_buf* work, std::int32_t key, const exif_field_def& def, exif_maker_id maker_id,
                     char* text)
 {
@@ -134,17 +142,13 @@ void exif_format_canon_tag(exif_buf* ctx, exif_image* image, std::int32_t tag, e
         // Image number: directory and file number, "100-0012".
         const std::uint32_t v = exif_buf_get32(ctx);
         text_out(text).format("%3u-%4u", v / 10000, v % 10000);
-        for (int i = 0; i < 8 && text[i] != '\0'; ++i)
-            if (text[i] == ' ')
-                text[i] = '0';
+        blanks_to_zeros(text, 8);
         return;
     }
     case 0x000C: {
         const std::uint32_t v = exif_buf_get32(ctx);
         text_out(text).format("%04X%05u", v >> 16, v & 0xFFFF);
-        for (int i = 0; i < 8 && text[i] != '\0'; ++i)
-            if (text[i] == ' ')
-                text[i] = '0';
+        blanks_to_zeros(text, 8);
         return;
     }
     default:
