@@ -11,6 +11,8 @@ endif()
 if(WIN32)
   # A static runtime: wine has no libgcc_s_dw2-1.dll / libstdc++-6.dll to hand.
   add_link_options(-static)
+  # C99 printf formats (%zu, %lld, %hhd) from mingw's stdio rather than msvcrt's.
+  add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
   # GoogleTest built from Debian's sources with the cross compiler.
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -6,6 +6,13 @@
 
 enum class exif_stream { out, err };
 
+// printf-style checking; mingw's own stdio (C99 formats such as %zu, %lld) is selected in CMake.
+#ifdef _WIN32
+#define EXIF_PRINTF(f, a) __attribute__((format(gnu_printf, f, a)))
+#else
+#define EXIF_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#endif
+
 // A sink receives finished texts; ctx is the caller's.
 using exif_sink_fn = void (*)(exif_stream stream, const char* text, std::size_t length, void* ctx);
 
@@ -13,15 +20,15 @@ using exif_sink_fn = void (*)(exif_stream stream, const char* text, std::size_t 
 void exif_set_sink(exif_sink_fn sink, void* ctx);
 
 // Error text (most begin "Error: " or "Internal Error: "): standard error unless `quiet`.
-void exif_print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void exif_print_error(const char* format, ...) EXIF_PRINTF(1, 2);
 // A text that begins "Warning: ": standard error unless `no_warnings`.
-void exif_print_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void exif_print_warning(const char* format, ...) EXIF_PRINTF(1, 2);
 // Standard output, always (results, getopt's texts, notices, the assertion text).
-void exif_print_out(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void exif_print_out(const char* format, ...) EXIF_PRINTF(1, 2);
 // Standard error, always (the few texts no flag silences).
-void exif_print_err(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void exif_print_err(const char* format, ...) EXIF_PRINTF(1, 2);
 // Trace line on standard output when `trace` is on, indented three blanks a level (0..7).
-void exif_trace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void exif_trace(int level, const char* format, ...) EXIF_PRINTF(2, 3);
 // The indentation alone, for trace lines written in pieces.
 void exif_trace_indent(int level);
 
