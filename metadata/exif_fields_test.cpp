@@ -540,3 +540,57 @@ TEST(EntryLookups, FindDecodedFieldsByRowAndTag)
     EXPECT_EQ(exif_entry_value_offset_by_tag(image, 0x010F), 100);
     EXPECT_EQ(exif_entry_value_offset_by_tag(image, 0x0110), -1);
 }
+
+TEST(ValueLists, TotalsOfTheDistinctLists)
+{
+    std::set<const exif_value_name*> scalar;
+    std::set<const exif_value_bytes*> bytes;
+    const auto rows = exif_field_defs();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].values.names != nullptr)
+            scalar.insert(rows[i].values.names);
+        if (rows[i].values.bytes != nullptr)
+            bytes.insert(rows[i].values.bytes);
+    }
+    int scalar_rows = 0, byte_rows = 0;
+    for (const exif_value_name* l : scalar)
+        scalar_rows += exif_value_list_length(l);
+    for (const exif_value_bytes* l : bytes)
+        byte_rows += exif_value_list_length(l);
+    EXPECT_EQ(scalar.size(), 145u);
+    EXPECT_EQ(scalar_rows, 709);
+    EXPECT_EQ(bytes.size(), 11u);
+    EXPECT_EQ(byte_rows, 142);
+    EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);
+}
+
+TEST(ValueLists, NamesAreUnambiguousWithinAList)
+{
+    // The encoders take the first row whose nickname or abbreviation matches, so no two rows
+    // of one maker key may share either.
+    auto lower = [](const char* s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    std::set<const void*> seen;
+    const auto rows = exif_field_defs();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const exif_value_list list = rows[i].values;
+        std::set<std::pair<std::int32_t, std::string>> names;
+        if (list.names != nullptr && seen.insert(list.names).second) {
+            for (const exif_value_name* v = list.names; v->nickname != nullptr; ++v) {
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+            }
+        }
+        if (list.bytes != nullptr && seen.insert(list.bytes).second) {
+            for (const exif_value_bytes* v = list.bytes; v->nickname != nullptr; ++v) {
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+            }
+        }
+    }
+}
