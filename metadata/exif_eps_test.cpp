@@ -8,7 +8,6 @@
 #include "exif_testing.h"
 #include "exif_walk.h"
 #include "iptc.h"
-#include "iptc_standin_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -189,9 +188,8 @@ protected:
         exif_settings_ptr->cs_iptc = EXIF_CP_UNKNOWN;
         iptc_init_field_table();
         iptc_reset("dir", "t.eps");
-        exif_walk_ctx = exif_walk_guard{};
-        exif_walk_ctx.image = image.get();
-        iptc_standin::walk_calls = 0;
+        exif_reset_image(*image, "dir", "t.eps");
+        exif_walk_reset(image.get());
     }
     void TearDown() override
     {
@@ -331,15 +329,45 @@ TEST_F(EpsRead, AWindowElsewhereIsReloadedFromTheFileStart)
     EXPECT_EQ(buf.window_offset, 100);
 }
 
+// A TIFF structure with one IFD0 entry.
+Bytes tiff_with(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value)
+{
+    return text("MM") + be16(42) + be32(8) + be16(1) + be16(tag) + be16(type) + be32(count) + be32(value) + be32(0);
+}
+
+const exif_field* find_field(const exif_image& image, std::int32_t tag)
+{
+    for (std::uint32_t i = 0; i < image.field_count; ++i)
+        if (image.fields[i].tag == tag)
+            return &image.fields[i];
+    return nullptr;
+}
+
 TEST_F(EpsRead, EmbeddedExifIsWalkedFromTheDecodedBlock)
 {
-    const Bytes tiff = text("MM") + be16(42) + be32(8) + be16(0) + be32(0);
-    ASSERT_EQ(read(eps_file(resource(0x0404, dataset(2, 5, "T")) + resource(0x0422, tiff))), EXIF_OK);
-    ASSERT_EQ(iptc_standin::walk_calls, 1);
-    EXPECT_EQ(iptc_standin::last_walk.parent, EXIF_PARENT_EMBEDDED);
-    EXPECT_EQ(iptc_standin::last_walk.embedded_active, 1);
-    // TIFF offset 0 is the resource data's position in the decoded block: 18 + 12
-    EXPECT_EQ(iptc_standin::last_walk.base_file_offset, 30);
+    // orientation 1, its value in the entry
+    const Bytes block = resource(0x0404, dataset(2, 5, "T")) + resource(0x0422, tiff_with(0x0112, 3, 1, 0x00010000));
+    ASSERT_EQ(read(eps_file(block)), EXIF_OK);
+    const exif_field* f = find_field(*image, 0x0112);
+    ASSERT_NE(f, nullptr);
+    // TIFF offset 0 is the resource data's position in the decoded block (18 + 12); the value
+    // sits 8 bytes into the entry at offset 10
+    EXPECT_EQ(f->file_offset, 30 + 10 + 8);
+}
+
+TEST_F(EpsRead, EmbeddedOffsetsOutsideTheBlockReadNoFileText)
+{
+    // an image description 16 bytes long, said to lie far beyond the decoded block
+    for (std::uint32_t offset : {200u, 0x10000u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(offset);
+        SetUp();
+        quindle_test::MessageCapture capture;
+        read(eps_file(resource(0x0422, tiff_with(0x010E, 2, 16, offset))) + std::string(1000, 'Z'));
+        for (std::uint32_t i = 0; i < image->field_count; ++i) {
+            EXPECT_EQ(std::string(image->fields[i].value).find("EPSF"), std::string::npos);
+            EXPECT_EQ(std::string(image->fields[i].value).find("ZZ"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(EpsRead, DecodeFailuresPassTheirStatus)
@@ -374,7 +402,7 @@ TEST_F(EpsRead, PostScriptSampleGivesItsIptcDatasets)
     ASSERT_GT(row, 0);
     ASSERT_NE(iptc_get_value(row), nullptr);
     EXPECT_NE(std::string(iptc_get_value(row)).find("2004"), std::string::npos);
-    EXPECT_EQ(iptc_standin::walk_calls, 0);
+    EXPECT_EQ(image->field_count, 0u);
 }
 
 TEST_F(EpsRead, PhotoshopCs5SampleWalksItsEmbeddedExif)
@@ -385,9 +413,18 @@ TEST_F(EpsRead, PhotoshopCs5SampleWalksItsEmbeddedExif)
     quindle_test::MessageCapture capture;
     ASSERT_EQ(read(std::string(file.begin(), file.end())), EXIF_OK);
     EXPECT_NE(capture.out().find("EPSF V3.0: Photoshop block byte count = 3394\n"), std::string::npos);
-    ASSERT_EQ(iptc_standin::walk_calls, 1);
-    EXPECT_EQ(iptc_standin::last_walk.base_file_offset, 3072);
-    EXPECT_EQ(iptc_standin::last_walk.parent, EXIF_PARENT_EMBEDDED);
+    const struct {
+        std::int32_t tag;
+        const char* value;
+    } expected[] = {
+        {0x0131, "Adobe Photoshop CS5 Macintosh"}, {0x0132, "2011:03:25 17:25:06"}, {0xA002, "37"}, {0xA003, "47"},
+        {0x0201, "302"},
+    };
+    for (const auto& e : expected) {
+        const exif_field* f = find_field(*image, e.tag);
+        ASSERT_NE(f, nullptr) << std::hex << e.tag;
+        EXPECT_STREQ(f->value, e.value);
+    }
     // no IIM resource here, only Photoshop resources (0x0422 among them)
     bool exif_resource = false;
     for (int i = 0; i < iptc_records.count; ++i) {
