@@ -320,6 +320,21 @@ TEST_F(EpsRead, ABlockRunningPastTheWindowGivesEndOfBuffer)
     EXPECT_EQ(iptc_records.count, 0);
 }
 
+TEST_F(EpsRead, OnlyTheFirst256KiBAreDecoded)
+{
+    // a block of 140000 bytes needs 280000 hex digits: its lines run past 256 KiB
+    const Bytes block = resource(0x0425, Bytes(140000 - 12, 0x41));
+    const std::string file = eps_file(block);
+    ASSERT_GT(file.size(), 256u * 1024);
+    quindle_test::MessageCapture capture;
+    EXPECT_EQ(read(file, static_cast<std::int32_t>(file.size())), EXIF_ERR_END_OF_BUFFER);
+    EXPECT_EQ(capture.err(), "EPS hex decode error: ran off end og buffer\n");
+    EXPECT_EQ(allocations, 1);
+
+    // the same block announced smaller ends inside the limit
+    EXPECT_EQ(read(eps_file(Bytes(block.begin(), block.begin() + 1000))), EXIF_OK);
+}
+
 TEST_F(EpsRead, AWindowElsewhereIsReloadedFromTheFileStart)
 {
     const std::string file = eps_file(keywords_block());
