@@ -270,7 +270,7 @@ TEST_F(Rmeta, HostileRecordLengthsEndTheWalk)
     }
 }
 
-TEST_F(Rmeta, ShortReadAndReadErrorAddNothing)
+TEST_F(Rmeta, ShortReadAddsNothing)
 {
     exif_settings_ptr->trace = 1;
     Body b(true);
@@ -281,13 +281,21 @@ TEST_F(Rmeta, ShortReadAndReadErrorAddNothing)
     // the body and the one byte after it arrive
     EXPECT_EQ(capture.out(), "RMETA: APP5 data block too short (" + std::to_string(b.bytes.size() + 1) +
                                  ") to be a Photoshop IPTC data\n");
+}
 
-    // a closed stream behind the handle reports a read error
+TEST_F(Rmeta, ReadErrorIsReported)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows runtime reads nothing from a write-only stream without flagging an error";
+#endif
+    Body b(true);
+    b.record(1, texts({"a"})).record(2, texts({"b"}));
+    quindle_test::MessageCapture capture;
+    // a stream opened for writing only fails to read with its error indicator set
     quindle_test::ScratchDir dir;
     const auto path = dir.write("a.jpg", std::string(b.bytes.begin(), b.bytes.end()));
     MFILE* f = mfopen(path.string().c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    capture.clear();
     rmeta_read_app5("dir", "a.jpg", f, static_cast<std::int32_t>(b.bytes.size()), image.get());
     mfclose(f);
     EXPECT_EQ(image->field_count, 0u);
