@@ -461,4 +461,28 @@ TEST_F(CrwRead, DamagedSampleWithEqualWordsCannotAllocate)
     EXPECT_EQ(image->field_count, 0u);
 }
 
+// Random changes to a laid-out file, in its block and its trailer words.
+TEST_F(CrwRead, MutatedFilesStayInside)
+{
+    for (bool be : {false, true}) {
+        const Bytes whole = sample(be, 0x1600).file();
+        std::uint32_t seed = 4242;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        quindle_test::MessageCapture capture;
+        for (int round = 0; round < 200; ++round) {
+            Bytes mutated = whole;
+            for (int n = next() % 6 + 1; n > 0; --n) {
+                // half the changes fall on the last 22 bytes
+                const std::size_t at = next() % 2 == 0 ? mutated.size() - 1 - next() % 22 : next() % mutated.size();
+                mutated[at] = static_cast<std::uint8_t>(next() >> 24);
+            }
+            SetUp();
+            const exif_error status = read(mutated, be);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER)
+                << round << ": " << status;
+            ASSERT_LE(image->field_count, 48u);
+        }
+    }
+}
+
 } // namespace

@@ -468,4 +468,35 @@ TEST_F(EpsRead, TruncatedSamplesStayInside)
     }
 }
 
+// Random changes to the hex digits of both samples: decoding and parsing stay inside.
+TEST_F(EpsRead, MutatedSamplesStayInside)
+{
+    for (const char* name : {"exiftool_PostScript.eps", "exiv2old_eps-flat_photoshop-cs5-ascii.eps"}) {
+        const auto path = quindle_test::fixture_image(name);
+        if (path.empty())
+            GTEST_SKIP() << "sample image " << name << " not found";
+        const Bytes file = read_file(path);
+        const std::string whole(file.begin(), file.end());
+        const std::size_t first = whole.find("% ", whole.find("%BeginPhotoshop:"));
+        const std::size_t last = whole.find("%EndPhotoshop");
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_NE(last, std::string::npos);
+        static const char digits[] = "0123456789ABCDEF";
+        std::uint32_t seed = 777;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        quindle_test::MessageCapture capture;
+        for (int round = 0; round < 300; ++round) {
+            std::string mutated = whole;
+            for (int n = next() % 8 + 1; n > 0; --n) {
+                const std::size_t at = first + 2 + next() % (last - first - 2);
+                if (mutated[at] != '\r' && mutated[at] != '\n' && mutated[at] != '%' && mutated[at] != ' ')
+                    mutated[at] = digits[next() % 16];
+            }
+            SetUp();
+            const exif_error status = read(mutated);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_IPTC_FORMAT) << name << " round " << round;
+        }
+    }
+}
+
 } // namespace

@@ -377,3 +377,32 @@ TEST_F(Rmeta, TruncatedRicohBodiesStayInside)
 }
 
 } // namespace
+
+namespace {
+
+// Random byte changes to the Ricoh body: every result stays inside the body.
+TEST_F(Rmeta, MutatedRicohBodiesStayInside)
+{
+    QUINDLE_REQUIRE_FIXTURE(path, "exiftool_Ricoh2.jpg");
+    const Bytes file = read_file(path);
+    ASSERT_GT(file.size(), 2940u);
+    const Bytes body(file.begin() + 2524, file.begin() + 2524 + 414);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    quindle_test::MessageCapture capture;
+    for (int round = 0; round < 2000; ++round) {
+        Bytes mutated = body;
+        for (int n = next() % 6 + 1; n > 0; --n)
+            mutated[next() % mutated.size()] = static_cast<std::uint8_t>(next() >> 24);
+        // record heads are where a change matters most
+        if (round % 2 == 0)
+            mutated[12 + next() % 4] = static_cast<std::uint8_t>(next() >> 24);
+        SetUp();
+        read(mutated, 1);
+        ASSERT_LE(image->field_count, 10u);
+        for (std::uint32_t i = 0; i < image->field_count; ++i)
+            ASSERT_LE(image->fields[i].file_offset + image->fields[i].count, 1 + 414);
+    }
+}
+
+} // namespace
