@@ -152,6 +152,21 @@ TEST_F(FieldTable, TellingRowsHoldTheirFixedColumns)
     EXPECT_STREQ(def_of("gps-longitude").help,
                  "Longitude specified as either 'ddd mm.mm' (eg. 415 27.50)\n             or as 'ddd mm ss' (eg. 145 27 30)");
 
+    // Flag exceptions fixed by rule.
+    for (const char* nick : {"maker-note", "inter-offset", "tf-sample-pix", "n3-thumb-offset", "cn-0004",
+                             "cn-flash-bias", "mns2-exp-mode", "crw-iso", "rc-name1", "unknown"})
+        EXPECT_FALSE(def_of(nick).editable) << nick;
+    for (const char* nick : {"sub-ifd", "mn-settings1", "cn-custfunc", "cn-noise-reduct", "gps-ver"})
+        EXPECT_TRUE(def_of(nick).editable) << nick;
+    for (const char* nick : {"th-artist", "tf-image-type", "xp-rating", "sfr", "gps-latitude", "cn-quality"})
+        EXPECT_FALSE(def_of(nick).common) << nick;
+    for (const char* nick : {"unknown", "th-make", "iop-index", "tf-copyright", "exif-offset"})
+        EXPECT_TRUE(def_of(nick).common) << nick;
+    EXPECT_EQ(def_of("xp-title").standard, '-');
+    EXPECT_EQ(def_of("gps-area").standard, 'S');
+    EXPECT_EQ(def_of("print-im").standard, 'S');
+    EXPECT_EQ(def_of("fu-quality").standard, '-');
+
     // Rows kept as they stand, duplicates included.
     EXPECT_EQ(def_of("ri-0005").tag, 0x0004);
     EXPECT_EQ(def_of("n1-0020").tag, 0x0009);

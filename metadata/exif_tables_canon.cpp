@@ -445,7 +445,7 @@ constexpr exif_field_def canon_rows[] = {
     row(0x000D000F, 11, "cn-sensor-cleaning", "Sensor Cleaning", 3, 1, -1, Q | E, canon_disable_enable_names),
     row(0x0010, 11, "cn-0010", "Camera Model Code", 4, 0, -1, E),
     row(0x0012, 11, "cn-0012", "Canon 0x0012", 3, 0, -1, E),
-    row(0x0013, 11, "cn-0013", "Thumbnail Valid Area", 3, 4, -1, Q | E),
+    row(0x0013, 11, "cn-0013", "Thumbnail Valid Area", 3, 0, -1, E),
     row(0x0015, 11, "cn-0015", "Serial Number Format", 4, 0, -1, E),
     row(0x0081, 11, "cn-0081", "RAW Data Offset", 4, 0, -1, E),
     row(0x0082, 11, "cn-0082", "Canon 0x0082", 3, 0, -1, E),

@@ -114,7 +114,7 @@ constexpr exif_field_def casio_rows[] = {
     row(0x0012, 10, "cs-0012", "Casio 0x0012", 3, 0, -1, E),
     row(0x0013, 10, "cs-0013", "Casio 0x0013", 3, 0, -1, E),
     row(0x0014, 10, "cs-ccd", "CCD Sensitivity", 3, 1, -1, Q | E, casio_ccd_names),
-    row(0x0015, 10, "cs-0015", "Firmware Date", 2, 18, -1, Q | E),
+    row(0x0015, 10, "cs-0015", "Firmware Date", 2, 0, -1, Q | E),
     row(0x0016, 10, "cs-0016", "Enhancement", 3, 0, -1, E),
     row(0x0017, 10, "cs-0017", "Colour Filter", 3, 0, -1, E),
     row(0x0018, 10, "cs-0018", "AF Point", 3, 0, -1, E),

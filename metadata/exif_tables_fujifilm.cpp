@@ -85,7 +85,7 @@ constexpr exif_field_def fujifilm_rows[] = {
     row(0x1020, 15, "fu-macro", "Macro", 3, 1, -1, Q | E, fuji_off_on_names),
     row(0x1021, 15, "fu-focus-mode", "Focus Mode", 3, 1, -1, Q | E, fuji_focus_mode_names),
     row(0x1022, 15, "fu-1022", "AF Mode", 3, 0, -1, E),
-    row(0x1023, 15, "fu-1023", "Focus Point (pixels)", 3, 2, -1, Q | E),
+    row(0x1023, 15, "fu-1023", "Focus Point (pixels)", 3, 0, -1, E),
     row(0x1030, 15, "fu-slow-sync", "Slow Synchro", 3, 1, -1, Q | E, fuji_off_on_names),
     row(0x1031, 15, "fu-picture-mode", "Picture Mode", 3, 1, -1, Q | E, fuji_picture_mode_names),
     row(0x1100, 15, "fu-bracket", "Continuous/Bracketing", 3, 1, -1, Q | E, fuji_bracket_names),

@@ -116,7 +116,7 @@ constexpr exif_field_def panasonic_rows[] = {
     row(0x0022, 31, "pn-0022", "Panasonic 0x0022", 3, 0, -1, E),
     row(0x0023, 31, "pn-white-adj", "White Balance Adjust", 8, 1, -1, E),
     row(0x0024, 31, "pn-flash-bias", "Flash Bias", 8, 1, -1, E),
-    row(0x0025, 31, "pn-0025", "Internal Serial Number", 7, 16, -1, Q | E),
+    row(0x0025, 31, "pn-0025", "Internal Serial Number", 7, 0, -1, Q | E),
     row(0x0026, 31, "pn-0026", "Maker Note Version", 7, 0, -1, Q | E),
     row(0x0027, 31, "pn-0027", "Video Frame Rate", 3, 0, -1, E),
     row(0x0028, 31, "pn-color-effect", "Colour Effect", 3, 1, -1, Q | E, panasonic_color_effect_names),
