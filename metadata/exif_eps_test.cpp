@@ -264,6 +264,15 @@ TEST_F(EpsRead, DecodesAndParsesTheBlockInEpsMode)
     EXPECT_EQ(buf.data, saved.data);
 }
 
+TEST_F(EpsRead, TheBlockKeepsTheFilesLittleEndianOrder)
+{
+    // a copyright flag stored 01 00 reads 1, not the 256 of a big-endian APP13 block
+    exif_settings_ptr->raw_values = 1;
+    ASSERT_EQ(read(eps_file(resource(0x040A, Bytes{1, 0}))), EXIF_OK);
+    ASSERT_EQ(values().size(), 1u);
+    EXPECT_EQ(values()[0], "1");
+}
+
 TEST_F(EpsRead, BlockPositionsAreDecodedPositions)
 {
     ASSERT_EQ(read(eps_file(resource(0x0404, dataset(2, 5, "Title")))), EXIF_OK);
