@@ -441,8 +441,9 @@ TEST_F(EpsRead, PhotoshopCs5SampleWalksItsEmbeddedExif)
         std::int32_t tag;
         const char* value;
     } expected[] = {
-        {0x0131, "Adobe Photoshop CS5 Macintosh"}, {0x0132, "2011:03:25 17:25:06"}, {0xA002, "37"}, {0xA003, "47"},
-        {0x0201, "302"},
+        {0x0112, "Normal"}, {0x011A, "240"}, {0x0128, "Inch"}, {0x0131, "Adobe Photoshop CS5 Macintosh"},
+        {0x0132, "2011:03:25 17:25:06"}, {0xA001, "Uncalibrated"}, {0xA002, "37"}, {0xA003, "47"},
+        {0x0201, "302"}, {0x0202, "0"},
     };
     for (const auto& e : expected) {
         const exif_field* f = find_field(*image, e.tag);
