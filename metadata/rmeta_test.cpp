@@ -134,6 +134,21 @@ TEST_F(Rmeta, NamesThenValuesWithTheirKeysRowsAndPositions)
     }
 }
 
+TEST_F(Rmeta, TextsAreConvertedFromTheExifCodePage)
+{
+    exif_settings_ptr->cs_exif = EXIF_CP_LATIN1;
+    exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+    Body b(true);
+    b.record(1, texts({"Caf\xE9"})).record(2, texts({"\xC0 la carte"}));
+    read(b.bytes);
+    ASSERT_EQ(image->field_count, 2u);
+    EXPECT_EQ(value(0), "Caf\xC3\xA9");
+    EXPECT_EQ(value(1), "\xC3\x80 la carte");
+    // the count stays the length of the text in the file
+    EXPECT_EQ(image->fields[0].count, 4);
+    EXPECT_EQ(image->fields[1].count, 10);
+}
+
 TEST_F(Rmeta, TextLimits)
 {
     struct Case {
