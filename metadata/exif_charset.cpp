@@ -1,0 +1,333 @@
+#include "exif_charset.h"
+
+#include "exif_msg.h"
+#include "exif_text.h"
+#include "exif_win.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct codepage_name {
+    const char* name;
+    exif_codepage cp;
+};
+
+// Matched in this order; the first name of a code page is the one shown.
+constexpr codepage_name codepage_names[] = {
+    {"ACP", EXIF_CP_ACP},         {"THREAD_ACP", EXIF_CP_THREAD_ACP}, {"MAC", EXIF_CP_MAC},
+    {"OEM", EXIF_CP_OEM},         {"UTF-7", EXIF_CP_UTF7},            {"UTF7", EXIF_CP_UTF7},
+    {"UTF-8", EXIF_CP_UTF8},      {"UTF8", EXIF_CP_UTF8},             {"LATIN-1", EXIF_CP_LATIN1},
+    {"LATIN1", EXIF_CP_LATIN1},   {"UNKNOWN", EXIF_CP_UNKNOWN},
+};
+
+struct error_name {
+    std::uint32_t code;
+    const char* name;
+};
+
+constexpr error_name decode_error_names[] = {
+    {EXIF_WIN_ERROR_INSUFFICIENT_BUFFER, "ERROR_INSUFFICIENT_BUFFER"},
+    {EXIF_WIN_ERROR_INVALID_FLAGS, "ERROR_INVALID_FLAGS"},
+    {EXIF_WIN_ERROR_INVALID_PARAMETER, "ERROR_INVALID_PARAMETER"},
+    {EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION, "ERROR_NO_UNICODE_TRANSLATION"},
+};
+
+char shown_number[CHARSET_NAME_MAX];
+
+void trace_decode_failure(std::uint32_t error)
+{
+    for (const error_name& e : decode_error_names) {
+        if (e.code == error) {
+            exif_trace(0, "MultiByteToWideChar returned %s\n", e.name);
+            return;
+        }
+    }
+    exif_trace(0, "MultiByteToWideChar returned %d\n", static_cast<int>(error));
+}
+
+constexpr bool is_high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool is_low_surrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// A cut after k units must not separate the halves of a surrogate pair.
+std::int32_t whole_characters(const std::u16string& units, std::int32_t k)
+{
+    if (k > 0 && k < static_cast<std::int32_t>(units.size()) && is_high_surrogate(units[k - 1]) &&
+        is_low_surrogate(units[k]))
+        return k - 1;
+    return k;
+}
+
+// The whole source, however long: the work area is sized from it, so decoding never cuts.
+bool decode(exif_codepage cp, const char* src, std::int32_t length, std::u16string& units, std::uint32_t& error)
+{
+    const std::int32_t need = exif_win_to_wide(cp, src, length, nullptr, 0, &error);
+    if (need <= 0)
+        return false;
+    units.resize(static_cast<std::size_t>(need));
+    const std::int32_t got = exif_win_to_wide(cp, src, length, units.data(), need, &error);
+    if (got <= 0)
+        return false;
+    units.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+std::int32_t encoded_length(exif_codepage cp, const std::u16string& units, std::int32_t k)
+{
+    std::uint32_t error = 0;
+    return k == 0 ? 0 : exif_win_from_wide(cp, units.data(), k, nullptr, 0, &error);
+}
+
+// Writes the longest prefix of whole characters that fits in `cap` bytes; -1 on failure.
+std::int32_t encode_fitting(exif_codepage cp, const std::u16string& units, char* dst, std::int32_t cap)
+{
+    const auto n = static_cast<std::int32_t>(units.size());
+    if (n == 0 || cap <= 0)
+        return 0;
+    std::int32_t k = n;
+    const std::int32_t need = encoded_length(cp, units, n);
+    if (need <= 0)
+        return -1;
+    if (need > cap) {
+        // Longest prefix whose encoding fits: the encoded length grows with the prefix.
+        std::int32_t lo = 0;
+        std::int32_t hi = n - 1;
+        while (lo < hi) {
+            const std::int32_t mid = lo + (hi - lo + 1) / 2;
+            const std::int32_t len = encoded_length(cp, units, mid);
+            if (len > 0 && len <= cap)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        k = whole_characters(units, lo);
+        if (k == 0)
+            return 0;
+    }
+    std::uint32_t error = 0;
+    const std::int32_t written = exif_win_from_wide(cp, units.data(), k, dst, cap, &error);
+    return written > 0 ? written : -1;
+}
+
+std::int32_t empty_text(char* dst)
+{
+    dst[0] = '\0';
+    return 1;
+}
+
+enum class on_failure { silent, trace };
+
+// From code page `from` to `to` through UTF-16; the result is the text length plus one.
+std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std::int32_t length, char* dst,
+                     std::int32_t room, on_failure report)
+{
+    if (room <= 0)
+        return 0;
+    if (length <= 0)
+        return empty_text(dst);
+    std::u16string units;
+    std::uint32_t error = 0;
+    if (!decode(from, src, length, units, error)) {
+        if (report == on_failure::trace)
+            trace_decode_failure(error);
+        return empty_text(dst);
+    }
+    const std::int32_t n = encode_fitting(to, units, dst, room - 1);
+    if (n < 0)
+        return empty_text(dst);
+    dst[n] = '\0';
+    return n + 1;
+}
+
+// UNKNOWN: the bytes unchanged, cut to the room and terminated.
+std::int32_t copy_terminated(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    if (room <= 0)
+        return 0;
+    const std::int32_t n = std::clamp(length, 0, room - 1);
+    if (n > 0)
+        std::memcpy(dst, src, static_cast<std::size_t>(n));
+    dst[n] = '\0';
+    return n;
+}
+
+std::int32_t to_wide(exif_codepage from, const char* src, std::int32_t length, void* dst, std::int32_t room)
+{
+    if (length <= 0 || room < 2)
+        return 0;
+    std::u16string units;
+    std::uint32_t error = 0;
+    if (!decode(from, src, length, units, error))
+        return 0;
+    const std::int32_t k = whole_characters(units, std::min(static_cast<std::int32_t>(units.size()), room / 2));
+    auto* out = static_cast<unsigned char*>(dst);
+    for (std::int32_t i = 0; i < k; ++i) {
+        out[2 * i] = static_cast<unsigned char>(units[i] & 0xFF);
+        out[2 * i + 1] = static_cast<unsigned char>(units[i] >> 8);
+    }
+    return 2 * k;
+}
+
+// UTF-16LE bytes to units; built from the bytes, since file data has no alignment.
+std::u16string units_from_bytes(const void* src, std::int32_t length)
+{
+    const auto* bytes = static_cast<const unsigned char*>(src);
+    std::u16string units;
+    if (length <= 0 || bytes == nullptr)
+        return units;
+    units.resize(static_cast<std::size_t>(length / 2));
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return units;
+}
+
+} // namespace
+
+std::uint8_t charset_parse(const char* name, exif_codepage* out)
+{
+    char text[CHARSET_NAME_MAX + 1];
+    std::size_t n = 0;
+    while (n < CHARSET_NAME_MAX && name[n] != '\0') {
+        text[n] = name[n];
+        ++n;
+    }
+    text[n] = '\0';
+    exif_str_upper(text);
+    for (const codepage_name& row : codepage_names) {
+        if (std::strcmp(text, row.name) == 0) {
+            *out = row.cp;
+            return 1;
+        }
+    }
+    if (!exif_is_digit(text[0]))
+        return 0;
+    // The number at the start; what follows it is ignored. Huge numbers stop at INT32_MAX.
+    std::int64_t value = 0;
+    for (const char* p = text; exif_is_digit(*p); ++p)
+        value = std::min<std::int64_t>(value * 10 + (*p - '0'), INT32_MAX);
+    *out = static_cast<exif_codepage>(value);
+    exif_print_out("Code Page '%d' recognised (entered as numeric value)\n", static_cast<int>(value));
+    return 1;
+}
+
+std::uint8_t charset_is_acp_or_oem(exif_codepage cp) { return cp == EXIF_CP_ACP || cp == EXIF_CP_OEM ? 1 : 0; }
+
+std::uint8_t charset_cmd_is_acp() { return exif_settings_ptr->cs_command == EXIF_CP_ACP ? 1 : 0; }
+
+const char* charset_name(exif_codepage cp)
+{
+    for (const codepage_name& row : codepage_names)
+        if (row.cp == cp)
+            return row.name;
+    std::snprintf(shown_number, sizeof shown_number, "%d", static_cast<int>(cp));
+    return shown_number;
+}
+
+std::uint8_t charset_differ(exif_codepage a, exif_codepage b) { return exif_win_codepages_differ(a, b); }
+
+std::int32_t charset_iptc_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_iptc == EXIF_CP_UNKNOWN)
+        return room <= 0 ? 0 : copy_terminated(src, length, dst, room) + 1;
+    return convert(s.cs_iptc, s.cs_command, src, length, dst, room, on_failure::trace);
+}
+
+std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_exif == EXIF_CP_UNKNOWN)
+        return copy_terminated(src, length, dst, room);
+    return convert(s.cs_exif, s.cs_command, src, length, dst, room, on_failure::silent);
+}
+
+std::int32_t charset_cmd_to_exif(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_exif == EXIF_CP_UNKNOWN)
+        return copy_terminated(src, length, dst, room);
+    return convert(s.cs_command, s.cs_exif, src, length, dst, room, on_failure::silent);
+}
+
+std::int32_t charset_filein_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_input == EXIF_CP_UNKNOWN)
+        return copy_terminated(src, length, dst, room);
+    return convert(s.cs_input, s.cs_command, src, length, dst, room, on_failure::silent);
+}
+
+std::int32_t charset_cmd_to_iptc(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_iptc == EXIF_CP_UNKNOWN)
+        return copy_terminated(src, length, dst, room);
+    return convert(s.cs_command, s.cs_iptc, src, length, dst, room, on_failure::silent);
+}
+
+std::int32_t charset_ansi_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    return convert(EXIF_CP_ACP, exif_settings_ptr->cs_command, src, length, dst, room, on_failure::trace);
+}
+
+std::int32_t charset_cmd_to_wide(const char* src, std::int32_t length, void* dst, std::int32_t room)
+{
+    return to_wide(exif_settings_ptr->cs_command, src, length, dst, room);
+}
+
+std::int32_t charset_ansi_to_wide(const char* src, std::int32_t length, void* dst, std::int32_t room)
+{
+    return to_wide(EXIF_CP_ACP, src, length, dst, room);
+}
+
+std::int32_t charset_wide_to_cmd(const void* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    if (room <= 0)
+        return 0;
+    const std::u16string units = units_from_bytes(src, length);
+    const std::int32_t n = encode_fitting(exif_settings_ptr->cs_command, units, dst, room - 1);
+    if (n < 0)
+        return empty_text(dst);
+    dst[n] = '\0';
+    return n + 1;
+}
+
+std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, exif_codepage cp)
+{
+    std::int32_t terminator = 0;
+    if (length < 0) {
+        const auto* bytes = static_cast<const unsigned char*>(src);
+        length = 0;
+        while (bytes[length] != 0 || bytes[length + 1] != 0)
+            length += 2;
+        terminator = 1;
+    }
+    const std::u16string units = units_from_bytes(src, length);
+    if (units.empty())
+        return terminator;
+    std::uint32_t error = 0;
+    const std::int32_t n = exif_win_from_wide(cp, units.data(), static_cast<std::int32_t>(units.size()), nullptr, 0,
+                                              &error);
+    return n > 0 ? n + terminator : 0;
+}
+
+int exif_strnicmp(const char* a, const char* b, std::int32_t n)
+{
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (a[i] == '\0' || b[i] == '\0') {
+            if (a[i] == b[i])
+                return 0;
+            return a[i] == '\0' ? -1 : 1;
+        }
+        const auto ca = static_cast<std::int8_t>(exif_to_lower(a[i]));
+        const auto cb = static_cast<std::int8_t>(exif_to_lower(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
+int exif_stricmp(const char* a, const char* b) { return exif_strnicmp(a, b, INT32_MAX); }

@@ -1,0 +1,526 @@
+#include "exif_charset.h"
+
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace std::literals;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The code-page table: bytes to UTF-16 and back, the same on both builds unless a row says why.
+// ---------------------------------------------------------------------------------------------
+
+enum class Build { both, linux_icu, windows };
+#ifdef _WIN32
+constexpr Build this_build = Build::windows;
+#else
+constexpr Build this_build = Build::linux_icu;
+#endif
+
+enum class Way {
+    round_trip, // bytes -> UTF-16 gives `wide`, and `wide` -> bytes gives the bytes back
+    decode,     // bytes -> UTF-16 only
+    encode,     // UTF-16 -> bytes only
+};
+
+struct CodePageCase {
+    Build build;
+    exif_codepage cp;
+    Way way;
+    std::string_view bytes;
+    std::u16string_view wide;
+    std::int32_t room; // destination bytes; 0 for plenty
+    const char* why;
+};
+
+// Hex escapes are split ("\x80" "A") where a letter follows, so the escape does not swallow it.
+constexpr CodePageCase code_page_cases[] = {
+    // 1252
+    {Build::both, 1252, Way::round_trip,
+     "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+     "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F"sv,
+     u"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
+     u"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178"sv,
+     0, "1252's own 0x80-0x9F, holes included"},
+    {Build::both, 1252, Way::round_trip, "\x00\x1A\x1C\x7F" "A\xA0\xE9\xFF"sv, u"\0\u001A\u001C\u007FA\u00A0\u00E9\u00FF"sv,
+     0, "controls, an embedded NUL and Latin letters"},
+    {Build::linux_icu, 1252, Way::encode, "?"sv, u"\u0100"sv, 0, "no best fit in ICU: unmappable gives '?'"},
+    {Build::windows, 1252, Way::encode, "A"sv, u"\u0100"sv, 0, "Windows maps A-macron to its best fit 'A'"},
+    {Build::linux_icu, 1252, Way::encode, "x?"sv, u"x\U0001F600"sv, 0, "ICU substitutes once per character"},
+    {Build::windows, 1252, Way::encode, "x??"sv, u"x\U0001F600"sv, 0, "Windows substitutes once per UTF-16 unit"},
+    {Build::both, 1252, Way::encode, "abc"sv, u"abcdef"sv, 4, "cut to the room, NUL included"},
+    // 437 and 850: ICU's IBM tables swap 0x1A, 0x1C and 0x7F; the ASCII range is mapped straight.
+    {Build::both, 437, Way::round_trip, "\x1A\x1C\x7F\x80\xB0\xC9\xFF"sv, u"\u001A\u001C\u007F\u00C7\u2591\u2554\u00A0"sv,
+     0, "ASCII controls straight, box drawing above"},
+    {Build::linux_icu, 437, Way::encode, "?"sv, u"\u263A"sv, 0, "no best fit in ICU"},
+    {Build::windows, 437, Way::encode, "\x01"sv, u"\u263A"sv, 0, "Windows best-fits the smiley to the control 0x01"},
+    {Build::both, 850, Way::round_trip, "\x1A\x7F\x9B\xD5"sv, u"\u001A\u007F\u00F8\u0131"sv, 0, "850's own letters"},
+    // 10000, Mac Roman
+    {Build::both, 10000, Way::round_trip, "\x80\xA5\xDB\xF0"sv, u"\u00C4\u2022\u20AC\uF8FF"sv, 0,
+     "Mac Roman, the Apple logo in the private use area"},
+    // 28591, Latin-1: every byte is its own character
+    {Build::both, 28591, Way::round_trip, "\x80\x9F\xA0\xFF"sv, u"\u0080\u009F\u00A0\u00FF"sv, 0, "C1 controls too"},
+    {Build::both, 28591, Way::encode, "?"sv, u"\u20AC"sv, 0, "the euro is not Latin-1"},
+    // 65000, UTF-7
+    {Build::both, 65000, Way::round_trip, "+AOk-a+2D3eAA-"sv, u"\u00E9a\U0001F600"sv, 0, "base64 runs"},
+    {Build::both, 65000, Way::encode, "+AOk-"sv, u"\u00E9\u00E9\u00E9"sv, 8, "a cut run is closed properly"},
+    // 65001, UTF-8
+    {Build::both, 65001, Way::round_trip, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"sv, u"a\u00E9\u20AC\U0001F600"sv, 0,
+     "one to four bytes"},
+    {Build::both, 65001, Way::decode, "a\xFF\xC3\xA9\xE2\x82"sv, u"a\uFFFD\u00E9\uFFFD"sv, 0,
+     "a bad byte and a cut sequence each give U+FFFD"},
+    {Build::linux_icu, 65001, Way::encode, "?A"sv, u"\xD800" "A"sv, 0, "ICU substitutes '?' for a lone surrogate"},
+    {Build::windows, 65001, Way::encode, "\xEF\xBF\xBD" "A"sv, u"\xD800" "A"sv, 0, "Windows writes U+FFFD"},
+    {Build::both, 65001, Way::encode, "\xC3\xA9"sv, u"\u00E9\u00E9"sv, 4, "never half a character"},
+    {Build::both, 65001, Way::encode, "a"sv, u"a\U0001F600"sv, 5, "never half a surrogate pair"},
+    {Build::both, 65001, Way::decode, "a\xF0\x9F\x98\x80"sv, u"a"sv, 5, "UTF-16 room of 2 units: the pair stays whole"},
+    // 1251, Cyrillic
+    {Build::both, 1251, Way::round_trip, "\xC0\xFF\xA8\x88"sv, u"\u0410\u044F\u0401\u20AC"sv, 0, "Cyrillic and the euro"},
+    // 932, Shift-JIS
+    {Build::both, 932, Way::round_trip, "\x82\xA0\x5C\x7E\xA6"sv, u"\u3042\u005C\u007E\uFF66"sv, 0,
+     "double bytes; 0x5C and 0x7E stay ASCII as in Windows' table"},
+    {Build::both, 932, Way::encode, "\x82\xA0"sv, u"\u3042\u3042"sv, 4, "a cut never splits a double byte"},
+    {Build::linux_icu, 932, Way::decode, "\x81\x20"sv, u"\uFFFD "sv, 0, "ICU: U+FFFD for a lead byte without its trail"},
+    {Build::windows, 932, Way::decode, "\x81\x20"sv, u"\u30FB"sv, 0, "Wine: U+30FB, and the space goes with it"},
+    {Build::linux_icu, 932, Way::encode, "?"sv, u"\u00A5"sv, 0, "no best fit in ICU"},
+    {Build::windows, 932, Way::encode, "\x5C"sv, u"\u00A5"sv, 0, "Windows best-fits the yen sign to 0x5C"},
+};
+
+std::string bytes_of(std::u16string_view wide)
+{
+    std::string bytes;
+    for (char16_t u : wide) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    return bytes;
+}
+
+std::u16string wide_of(const std::string& bytes)
+{
+    std::u16string wide;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return wide;
+}
+
+class CharsetTest : public ::testing::Test {
+protected:
+    void SetUp() override { quindle_test::reset_settings(); }
+    void TearDown() override { quindle_test::reset_settings(); }
+    exif_settings& settings = *exif_settings_ptr;
+};
+
+// Bytes in `cp` through charset_cmd_to_wide; a guard byte behind the room must survive.
+std::u16string decode_case(exif_codepage cp, std::string_view bytes, std::int32_t room)
+{
+    exif_settings_ptr->cs_command = cp;
+    std::string out(static_cast<std::size_t>(room) + 2, '\x5A');
+    const std::int32_t n = charset_cmd_to_wide(bytes.data(), static_cast<std::int32_t>(bytes.size()), out.data(), room);
+    EXPECT_EQ(out[static_cast<std::size_t>(room)], '\x5A') << "wrote past the room";
+    EXPECT_GE(n, 0);
+    EXPECT_EQ(n % 2, 0);
+    out.resize(static_cast<std::size_t>(n));
+    return wide_of(out);
+}
+
+std::string encode_case(exif_codepage cp, std::u16string_view wide, std::int32_t room)
+{
+    exif_settings_ptr->cs_command = cp;
+    const std::string in = bytes_of(wide);
+    std::string out(static_cast<std::size_t>(room) + 1, '\x5A');
+    const std::int32_t n = charset_wide_to_cmd(in.data(), static_cast<std::int32_t>(in.size()), out.data(), room);
+    EXPECT_EQ(out[static_cast<std::size_t>(room)], '\x5A') << "wrote past the room";
+    EXPECT_GE(n, 1);
+    if (n < 1)
+        return "<failed>";
+    EXPECT_EQ(out[static_cast<std::size_t>(n - 1)], '\0') << "no terminator";
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
+std::string hex(std::string_view bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += digits[b >> 4];
+        text += digits[b & 15];
+        text += ' ';
+    }
+    return text;
+}
+
+std::string hex(std::u16string_view wide)
+{
+    std::string text;
+    char unit[8];
+    for (char16_t u : wide) {
+        std::snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(u));
+        text += unit;
+    }
+    return text;
+}
+
+TEST_F(CharsetTest, CodePageTableConvertsBothWays)
+{
+    int rows = 0;
+    for (const CodePageCase& c : code_page_cases) {
+        if (c.build != Build::both && c.build != this_build)
+            continue;
+        ++rows;
+        SCOPED_TRACE(testing::Message() << "code page " << c.cp << ": " << c.why);
+        const std::int32_t room = c.room != 0 ? c.room : 4096;
+        if (c.way != Way::encode) {
+            EXPECT_EQ(hex(decode_case(c.cp, c.bytes, room)), hex(c.wide));
+        }
+        if (c.way != Way::decode) {
+            EXPECT_EQ(hex(encode_case(c.cp, c.wide, room)), hex(c.bytes));
+        }
+    }
+    EXPECT_GT(rows, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(CharsetTest, ParseAcceptsNamesAndNumbers)
+{
+    struct Case {
+        const char* name;
+        exif_codepage cp;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"ACP", 0, ""},
+        {"thread_acp", 3, ""},
+        {"Mac", 2, ""},
+        {"oem", 1, ""},
+        {"utf-7", 65000, ""},
+        {"UTF7", 65000, ""},
+        {"UTF-8", 65001, ""},
+        {"utf8", 65001, ""},
+        {"latin1", 28591, ""},
+        {"Latin-1", 28591, ""},
+        {"LATIN-1", 28591, ""},
+        {"unknown", -1, ""},
+        {"1252", 1252, "Code Page '1252' recognised (entered as numeric value)\n"},
+        {"12x", 12, "Code Page '12' recognised (entered as numeric value)\n"},
+        {"99999999999", INT32_MAX, "Code Page '2147483647' recognised (entered as numeric value)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quindle_test::MessageCapture capture;
+        exif_codepage cp = 12345;
+        EXPECT_EQ(charset_parse(c.name, &cp), 1);
+        EXPECT_EQ(cp, c.cp);
+        EXPECT_EQ(capture.out(), c.notice);
+        EXPECT_EQ(capture.err(), "");
+    }
+}
+
+TEST_F(CharsetTest, ParseRejectsOtherTextsAndLeavesTheValue)
+{
+    // 100 characters are looked at: a name hidden behind them is never seen.
+    const std::string long_name = std::string(100, ' ') + "ACP";
+    const std::string cut_name = "UTF8" + std::string(100, 'x');
+    for (const char* name : {"-1", "", "ANSI", "UTF-16", " 1252", "ACP ", long_name.c_str(), cut_name.c_str()}) {
+        SCOPED_TRACE(name);
+        quindle_test::MessageCapture capture;
+        exif_codepage cp = 777;
+        EXPECT_EQ(charset_parse(name, &cp), 0);
+        EXPECT_EQ(cp, 777);
+        EXPECT_EQ(capture.out(), "");
+    }
+}
+
+TEST_F(CharsetTest, NamesShownForCodePages)
+{
+    EXPECT_STREQ(charset_name(0), "ACP");
+    EXPECT_STREQ(charset_name(1), "OEM");
+    EXPECT_STREQ(charset_name(2), "MAC");
+    EXPECT_STREQ(charset_name(3), "THREAD_ACP");
+    EXPECT_STREQ(charset_name(65000), "UTF-7");
+    EXPECT_STREQ(charset_name(65001), "UTF-8");
+    EXPECT_STREQ(charset_name(28591), "LATIN-1");
+    EXPECT_STREQ(charset_name(-1), "UNKNOWN");
+    const char* first = charset_name(1252);
+    EXPECT_STREQ(first, "1252");
+    EXPECT_STREQ(charset_name(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(first, charset_name(437)) << "one shared area";
+    EXPECT_STREQ(first, "437");
+}
+
+TEST_F(CharsetTest, AcpOrOemAndCommandIsAcp)
+{
+    for (exif_codepage cp : {0, 1})
+        EXPECT_EQ(charset_is_acp_or_oem(cp), 1) << cp;
+    for (exif_codepage cp : {-1, 2, 3, 65001, 28591})
+        EXPECT_EQ(charset_is_acp_or_oem(cp), 0) << cp;
+    settings.cs_command = EXIF_CP_ACP;
+    EXPECT_EQ(charset_cmd_is_acp(), 1);
+    settings.cs_command = EXIF_CP_OEM;
+    EXPECT_EQ(charset_cmd_is_acp(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Converters between the settings' code pages
+// ---------------------------------------------------------------------------------------------
+
+using Converter = std::int32_t (*)(const char*, std::int32_t, char*, std::int32_t);
+
+struct ConverterRow {
+    const char* name;
+    Converter fn;
+    exif_codepage exif_settings::*from;
+    exif_codepage exif_settings::*to;
+};
+
+const ConverterRow converters[] = {
+    {"iptc_to_cmd", charset_iptc_to_cmd, &exif_settings::cs_iptc, &exif_settings::cs_command},
+    {"exif_to_cmd", charset_exif_to_cmd, &exif_settings::cs_exif, &exif_settings::cs_command},
+    {"cmd_to_exif", charset_cmd_to_exif, &exif_settings::cs_command, &exif_settings::cs_exif},
+    {"filein_to_cmd", charset_filein_to_cmd, &exif_settings::cs_input, &exif_settings::cs_command},
+    {"cmd_to_iptc", charset_cmd_to_iptc, &exif_settings::cs_command, &exif_settings::cs_iptc},
+};
+
+TEST_F(CharsetTest, EachConverterUsesItsOwnCodePages)
+{
+    // Every other setting is UNKNOWN-free but wrong, so a converter reading the wrong one fails the test.
+    for (const ConverterRow& row : converters) {
+        SCOPED_TRACE(row.name);
+        settings.cs_input = settings.cs_iptc = settings.cs_exif = settings.cs_command = 437;
+        settings.*(row.from) = 1252;
+        settings.*(row.to) = 65001;
+        char out[16];
+        const std::int32_t n = row.fn("\xE9\x80" "a", 3, out, sizeof out);
+        EXPECT_EQ(n, 7);
+        EXPECT_STREQ(out, "\xC3\xA9\xE2\x82\xAC" "a");
+    }
+    settings.cs_command = 65001;
+    char out[16];
+    if constexpr (this_build == Build::windows) {
+        // Wine's ANSI code page.
+        EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
+        EXPECT_STREQ(out, "\xC3\xA9");
+    } else {
+        // ACP is the locale's code set, UTF-8 in the test environment or when the locale is C.
+        EXPECT_EQ(charset_ansi_to_cmd("\xC3\xA9", 2, out, sizeof out), 3);
+        EXPECT_STREQ(out, "\xC3\xA9");
+    }
+}
+
+TEST_F(CharsetTest, ConvertersKeepLongTextsAndCutToTheRoom)
+{
+    settings.cs_iptc = 1252;
+    settings.cs_command = 65001;
+    // A 2000-character caption is kept whole when the room allows.
+    const std::string caption(2000, '\xE9');
+    std::vector<char> big(4001 + 1, '\x5A');
+    EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 4001), 4001);
+    std::string expected;
+    for (int i = 0; i < 2000; ++i)
+        expected += "\xC3\xA9";
+    EXPECT_EQ(std::string(big.data()), expected);
+    EXPECT_EQ(big[4001], '\x5A');
+    // Too small: the longest whole-character prefix, terminated.
+    EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 6), 5);
+    EXPECT_STREQ(big.data(), "\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 2), 1);
+    EXPECT_STREQ(big.data(), "");
+    // Room 0: nothing written at all.
+    big[0] = '\x5A';
+    EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 0), 0);
+    EXPECT_EQ(big[0], '\x5A');
+}
+
+TEST_F(CharsetTest, EmptySourceGivesTheEmptyText)
+{
+    for (const ConverterRow& row : converters) {
+        SCOPED_TRACE(row.name);
+        char out[4] = "xyz";
+        EXPECT_EQ(row.fn("", 0, out, sizeof out), 1);
+        EXPECT_STREQ(out, "");
+    }
+    char out[4] = "xyz";
+    EXPECT_EQ(charset_ansi_to_cmd("", 0, out, sizeof out), 1);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(charset_wide_to_cmd("", 0, out, sizeof out), 1);
+    EXPECT_EQ(charset_cmd_to_wide("a", 0, out, sizeof out), 0);
+}
+
+TEST_F(CharsetTest, UnknownCopiesBytesCutAndTerminated)
+{
+    const char src[] = "ab\xE9\0cd"; // an embedded NUL is copied like any byte
+    for (const ConverterRow& row : converters) {
+        SCOPED_TRACE(row.name);
+        settings.cs_input = settings.cs_iptc = settings.cs_exif = settings.cs_command = 1252;
+        // The side that is not the command code page says UNKNOWN.
+        (row.from == &exif_settings::cs_command ? settings.*(row.to) : settings.*(row.from)) = EXIF_CP_UNKNOWN;
+        // The IPTC reader counts the terminator, the others only the bytes.
+        const std::int32_t extra = row.fn == charset_iptc_to_cmd ? 1 : 0;
+
+        char out[8];
+        std::memset(out, 'Z', sizeof out);
+        EXPECT_EQ(row.fn(src, 6, out, sizeof out), 6 + extra);
+        EXPECT_EQ(std::string(out, 7), std::string(src, 6) + '\0');
+
+        std::memset(out, 'Z', sizeof out);
+        EXPECT_EQ(row.fn(src, 6, out, 4), 3 + extra);
+        EXPECT_EQ(std::string(out, 5), "ab\xE9" "\0Z"s);
+
+        EXPECT_EQ(row.fn(src, 0, out, 4), extra) << "UNKNOWN comes before the empty test";
+        EXPECT_EQ(out[0], '\0');
+        out[0] = 'Z';
+        EXPECT_EQ(row.fn(src, 6, out, 0), 0);
+        EXPECT_EQ(out[0], 'Z');
+    }
+}
+
+TEST_F(CharsetTest, FailedDecodeGivesEmptyTextWithTraceForIptcAndAnsi)
+{
+    // 1200 is UTF-16, which no byte-text conversion accepts.
+    settings.cs_iptc = settings.cs_exif = 1200;
+    settings.cs_command = 65001;
+    settings.trace = 1;
+    quindle_test::MessageCapture capture;
+    char out[8] = "xyz";
+    EXPECT_EQ(charset_iptc_to_cmd("ab", 2, out, sizeof out), 1);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(capture.out(), "MultiByteToWideChar returned ERROR_INVALID_PARAMETER\n");
+    capture.clear();
+
+    std::strcpy(out, "xyz");
+    EXPECT_EQ(charset_exif_to_cmd("ab", 2, out, sizeof out), 1);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(capture.out(), "") << "only the IPTC and ANSI converters trace";
+
+    settings.trace = 0;
+    EXPECT_EQ(charset_iptc_to_cmd("ab", 2, out, sizeof out), 1);
+    EXPECT_EQ(capture.out(), "");
+
+    // An unusable command code page fails the second step: empty, and no trace line.
+    settings.trace = 1;
+    settings.cs_iptc = 1252;
+    settings.cs_command = 1200;
+    std::strcpy(out, "xyz");
+    EXPECT_EQ(charset_iptc_to_cmd("ab", 2, out, sizeof out), 1);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(capture.out(), "");
+    EXPECT_EQ(capture.err(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// UTF-16 side
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(CharsetTest, WideToCmdReadsUnalignedLittleEndianBytes)
+{
+    settings.cs_command = 65001;
+    // Starts at an odd address, as text inside a file buffer may; the odd last byte is ignored.
+    const char data[] = "\x01" "A\x00\xE9\x00\xAC\x20\x7F";
+    char out[16];
+    EXPECT_EQ(charset_wide_to_cmd(data + 1, 7, out, sizeof out), 7);
+    EXPECT_STREQ(out, "A\xC3\xA9\xE2\x82\xAC");
+}
+
+TEST_F(CharsetTest, WideToCmdLengthCountsBytesNeeded)
+{
+    const std::string text = bytes_of(u"a\u00E9\u20AC\0"sv);
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data(), 6, 65001), 6);
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data(), -1, 65001), 7) << "terminator counted";
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data(), 6, 1252), 3);
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data(), 0, 65001), 0);
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data() + 6, -1, 65001), 1);
+    EXPECT_EQ(charset_wide_to_cmd_length(text.data(), 6, 1200), 0) << "unusable code page";
+}
+
+TEST_F(CharsetTest, CmdToWideWritesLittleEndianBytes)
+{
+    settings.cs_command = 1252;
+    unsigned char out[8] = {};
+    EXPECT_EQ(charset_cmd_to_wide("A\x80", 2, out, sizeof out), 4);
+    EXPECT_EQ(out[0], 0x41);
+    EXPECT_EQ(out[1], 0x00);
+    EXPECT_EQ(out[2], 0xAC);
+    EXPECT_EQ(out[3], 0x20);
+    EXPECT_EQ(charset_cmd_to_wide("abc", 3, out, 5), 4) << "an odd room holds whole units only";
+    settings.cs_command = 1200;
+    EXPECT_EQ(charset_cmd_to_wide("abc", 3, out, sizeof out), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Which code pages differ
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(CharsetTest, UnknownDiffersFromEverythingButItself)
+{
+    EXPECT_EQ(charset_differ(EXIF_CP_UNKNOWN, EXIF_CP_UNKNOWN), 0);
+    for (exif_codepage cp : {0, 1, 65001, 28591})
+        EXPECT_EQ(charset_differ(EXIF_CP_UNKNOWN, cp), 1) << cp;
+    EXPECT_EQ(charset_differ(1252, 1252), 0);
+    EXPECT_EQ(charset_differ(1252, 28591), 1);
+    EXPECT_EQ(charset_differ(0, 3), 0) << "ACP and THREAD_ACP";
+}
+
+TEST_F(CharsetTest, AnsiAndOemResolveToTheSystemCodeSet)
+{
+    if constexpr (this_build == Build::windows) {
+        // Wine with a UTF-8 host locale: ANSI 1252, OEM 437.
+        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 1);
+        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 0);
+        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 437), 0);
+    } else {
+        // One locale code set for both; C.UTF-8 and C both read as UTF-8.
+        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 0);
+        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 65001), 0);
+        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 1252), 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Case-insensitive compares
+// ---------------------------------------------------------------------------------------------
+
+TEST(CharsetCompare, StricmpAndStrnicmp)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        std::int32_t n; // -1: exif_stricmp
+        int expected;
+    };
+    const Case cases[] = {
+        {"Abc", "aBC", -1, 0},
+        {"ab", "abc", -1, -1},
+        {"abc", "ab", -1, 1},
+        {"", "", -1, 0},
+        {"abd", "ABC", -1, 1},
+        {"[", "a", -1, -1},      // '[' is below 'a' once 'A'..'Z' are lowered
+        {"\xE9", "a", -1, -1},   // bytes above 0x7F are negative and sort first
+        {"a", "\xE9", -1, 1},
+        {"\xC0", "\xE0", -1, -1}, // no case outside A-Z
+        {"abcd", "ABxy", 2, 0},
+        {"ab", "abc", 5, -1},
+        {"abc", "ab", 3, 1},
+        {"abc", "abd", 2, 0},
+        {"abc", "xyz", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.a << "\" \"" << c.b << "\" n=" << c.n);
+        EXPECT_EQ(c.n < 0 ? exif_stricmp(c.a, c.b) : exif_strnicmp(c.a, c.b, c.n), c.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// Linux side of the platform layer.
+#include "exif_win.h"
+
+#include <unicode/ucnv.h>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Code pages, through ICU
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct ConverterClose {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterClose>;
+
+struct OpenConverter {
+    exif_codepage cp;
+    ConverterPtr conv;
+    bool ascii_straight; // 0x00-0x7F map to U+0000-U+007F without asking ICU
+};
+
+// What ACP, OEM and THREAD_ACP stand for; UTF-8 until the locale has been read.
+std::string locale_code_set = "UTF-8";
+std::vector<OpenConverter> open_converters;
+
+// Windows refuses code pages such as 1200 (UTF-16) for byte text; ICU would open them.
+ConverterPtr open_by_name(const std::string& name)
+{
+    UErrorCode e = U_ZERO_ERROR;
+    ConverterPtr c(ucnv_open(name.c_str(), &e));
+    // Aliases such as windows-1252 give U_AMBIGUOUS_ALIAS_WARNING, which is no failure.
+    if (U_FAILURE(e) || !c || ucnv_getMinCharSize(c.get()) > 1)
+        return {};
+    e = U_ZERO_ERROR;
+    ucnv_setSubstChars(c.get(), "?", 1, &e);
+    if (U_FAILURE(e))
+        return {};
+    return c;
+}
+
+ConverterPtr open_code_page(exif_codepage cp)
+{
+    switch (cp) {
+    case EXIF_CP_ACP:
+    case EXIF_CP_OEM:
+    case EXIF_CP_THREAD_ACP:
+        return open_by_name(locale_code_set);
+    case EXIF_CP_MAC:
+    case 10000:
+        return open_by_name("macintosh");
+    case EXIF_CP_LATIN1:
+        return open_by_name("ISO-8859-1");
+    default:
+        break;
+    }
+    if (cp < 0)
+        return {};
+    const std::string number = std::to_string(cp);
+    if (ConverterPtr c = open_by_name("windows-" + number))
+        return c;
+    return open_by_name("cp" + number);
+}
+
+// Single-byte pages whose 'A' is 0x41. ICU's IBM tables for 437, 850 and friends swap
+// 0x1A, 0x1C and 0x7F around; Windows maps the whole ASCII range straight.
+bool is_ascii_single_byte(UConverter* c)
+{
+    if (ucnv_getMaxCharSize(c) != 1)
+        return false;
+    UErrorCode e = U_ZERO_ERROR;
+    UChar unit = 0;
+    ucnv_reset(c);
+    const int32_t n = ucnv_toUChars(c, &unit, 1, "A", 1, &e);
+    if (U_FAILURE(e) || n != 1 || unit != 0x41)
+        return false;
+    e = U_ZERO_ERROR;
+    char byte = 0;
+    const UChar a = 0x41;
+    ucnv_reset(c);
+    const int32_t m = ucnv_fromUChars(c, &byte, 1, &a, 1, &e);
+    ucnv_reset(c);
+    return !U_FAILURE(e) && m == 1 && byte == 'A';
+}
+
+OpenConverter* converter_for(exif_codepage cp)
+{
+    for (OpenConverter& oc : open_converters)
+        if (oc.cp == cp)
+            return &oc;
+    ConverterPtr c = open_code_page(cp);
+    if (!c)
+        return nullptr;
+    const bool straight = is_ascii_single_byte(c.get());
+    open_converters.push_back(OpenConverter{cp, std::move(c), straight});
+    return &open_converters.back();
+}
+
+bool icu_to_wide(UConverter* c, const char* src, int32_t len, std::u16string& out)
+{
+    UErrorCode e = U_ZERO_ERROR;
+    ucnv_reset(c);
+    const int32_t need = ucnv_toUChars(c, nullptr, 0, src, len, &e);
+    if (e != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(e))
+        return false;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(need));
+    e = U_ZERO_ERROR;
+    ucnv_reset(c);
+    const int32_t got = ucnv_toUChars(c, out.data() + at, need, src, len, &e);
+    return !U_FAILURE(e) && got == need;
+}
+
+bool icu_from_wide(UConverter* c, const char16_t* src, int32_t len, std::string& out)
+{
+    UErrorCode e = U_ZERO_ERROR;
+    ucnv_reset(c);
+    const int32_t need = ucnv_fromUChars(c, nullptr, 0, src, len, &e);
+    if (e != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(e))
+        return false;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(need));
+    e = U_ZERO_ERROR;
+    ucnv_reset(c);
+    const int32_t got = ucnv_fromUChars(c, out.data() + at, need, src, len, &e);
+    return !U_FAILURE(e) && got == need;
+}
+
+constexpr bool is_ascii(char16_t u) { return u < 0x80; }
+constexpr bool is_ascii_byte(char b) { return static_cast<unsigned char>(b) < 0x80; }
+
+bool decode(const OpenConverter& oc, const char* src, int32_t len, std::u16string& out)
+{
+    if (!oc.ascii_straight)
+        return icu_to_wide(oc.conv.get(), src, len, out);
+    // ASCII bytes straight, the runs between them through ICU (single-byte pages keep no state).
+    int32_t i = 0;
+    while (i < len) {
+        int32_t j = i;
+        if (is_ascii_byte(src[i])) {
+            while (j < len && is_ascii_byte(src[j]))
+                out.push_back(static_cast<char16_t>(src[j++]));
+        } else {
+            while (j < len && !is_ascii_byte(src[j]))
+                ++j;
+            if (!icu_to_wide(oc.conv.get(), src + i, j - i, out))
+                return false;
+        }
+        i = j;
+    }
+    return true;
+}
+
+bool encode(const OpenConverter& oc, const char16_t* src, int32_t len, std::string& out)
+{
+    if (!oc.ascii_straight)
+        return icu_from_wide(oc.conv.get(), src, len, out);
+    int32_t i = 0;
+    while (i < len) {
+        int32_t j = i;
+        if (is_ascii(src[i])) {
+            while (j < len && is_ascii(src[j]))
+                out.push_back(static_cast<char>(src[j++]));
+        } else {
+            // Surrogates are never ASCII, so a pair is never split between runs.
+            while (j < len && !is_ascii(src[j]))
+                ++j;
+            if (!icu_from_wide(oc.conv.get(), src + i, j - i, out))
+                return false;
+        }
+        i = j;
+    }
+    return true;
+}
+
+// ICU's own name of the character set behind a code page; empty when it cannot be opened.
+std::string canonical_name(exif_codepage cp)
+{
+    const OpenConverter* oc = converter_for(cp);
+    if (oc == nullptr)
+        return {};
+    UErrorCode e = U_ZERO_ERROR;
+    const char* name = ucnv_getName(oc->conv.get(), &e);
+    return U_FAILURE(e) || name == nullptr ? std::string() : std::string(name);
+}
+
+template <typename Text, typename Unit>
+std::int32_t hand_out(const Text& text, Unit* dst, std::int32_t room, std::uint32_t* error)
+{
+    const auto n = static_cast<std::int32_t>(text.size());
+    if (room == 0)
+        return n;
+    if (n > room) {
+        *error = EXIF_WIN_ERROR_INSUFFICIENT_BUFFER;
+        return 0;
+    }
+    std::memcpy(dst, text.data(), static_cast<std::size_t>(n) * sizeof(Unit));
+    return n;
+}
+
+} // namespace
+
+std::int32_t exif_win_to_wide(exif_codepage cp, const char* src, std::int32_t src_len, char16_t* dst,
+                              std::int32_t dst_units, std::uint32_t* error)
+{
+    *error = 0;
+    OpenConverter* oc = nullptr;
+    if (src == nullptr || src_len <= 0 || dst_units < 0 || (dst_units > 0 && dst == nullptr) ||
+        (oc = converter_for(cp)) == nullptr) {
+        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    std::u16string text;
+    if (!decode(*oc, src, src_len, text) || text.empty()) {
+        *error = EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION;
+        return 0;
+    }
+    return hand_out(text, dst, dst_units, error);
+}
+
+std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int32_t src_units, char* dst,
+                                std::int32_t dst_bytes, std::uint32_t* error)
+{
+    *error = 0;
+    OpenConverter* oc = nullptr;
+    if (src == nullptr || src_units <= 0 || dst_bytes < 0 || (dst_bytes > 0 && dst == nullptr) ||
+        (oc = converter_for(cp)) == nullptr) {
+        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    std::string text;
+    if (!encode(*oc, src, src_units, text) || text.empty()) {
+        *error = EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION;
+        return 0;
+    }
+    return hand_out(text, dst, dst_bytes, error);
+}
+
+void exif_win_codepages_init()
+{
+    // newlocale leaves the process locale alone; setlocale would also move the decimal point.
+    std::string code_set = "UTF-8";
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr)); loc != nullptr) {
+        const char* name = nl_langinfo_l(CODESET, loc);
+        // The C locale says ASCII; its bytes are best read as UTF-8.
+        if (name != nullptr && *name != '\0' && std::strcmp(name, "ANSI_X3.4-1968") != 0)
+            code_set = name;
+        freelocale(loc);
+    }
+    if (!open_by_name(code_set))
+        code_set = "UTF-8";
+    locale_code_set = code_set;
+    std::erase_if(open_converters, [](const OpenConverter& oc) {
+        return oc.cp == EXIF_CP_ACP || oc.cp == EXIF_CP_OEM || oc.cp == EXIF_CP_THREAD_ACP;
+    });
+}
+
+std::uint8_t exif_win_codepages_differ(exif_codepage a, exif_codepage b)
+{
+    if (a == b)
+        return 0;
+    if (a == EXIF_CP_UNKNOWN || b == EXIF_CP_UNKNOWN)
+        return 1;
+    // Two numbers may name one character set (ACP and 65001 in a UTF-8 locale).
+    const std::string name_a = canonical_name(a);
+    const std::string name_b = canonical_name(b);
+    return name_a.empty() || name_a != name_b ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Console
+// ---------------------------------------------------------------------------------------------
+
+std::uint8_t exif_win_stdout_is_console() { return isatty(STDOUT_FILENO) == 1 ? 1 : 0; }

@@ -1,0 +1,73 @@
+// Windows side of the platform layer.
+#include "exif_win.h"
+
+#include <windows.h>
+
+#include <sys/stat.h>
+
+// ---------------------------------------------------------------------------------------------
+// Code pages
+// ---------------------------------------------------------------------------------------------
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units are wchar_t on Windows");
+
+std::int32_t exif_win_to_wide(exif_codepage cp, const char* src, std::int32_t src_len, char16_t* dst,
+                              std::int32_t dst_units, std::uint32_t* error)
+{
+    *error = 0;
+    if (cp < 0) {
+        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    const int n = MultiByteToWideChar(static_cast<UINT>(cp), 0, src, src_len, reinterpret_cast<LPWSTR>(dst),
+                                      dst_units);
+    if (n == 0)
+        *error = GetLastError();
+    return n;
+}
+
+std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int32_t src_units, char* dst,
+                                std::int32_t dst_bytes, std::uint32_t* error)
+{
+    *error = 0;
+    if (cp < 0) {
+        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    const int n = WideCharToMultiByte(static_cast<UINT>(cp), 0, reinterpret_cast<LPCWSTR>(src), src_units, dst,
+                                      dst_bytes, nullptr, nullptr);
+    if (n == 0)
+        *error = GetLastError();
+    return n;
+}
+
+// The system answers for ACP and OEM itself.
+void exif_win_codepages_init() {}
+
+namespace {
+exif_codepage resolved(exif_codepage cp)
+{
+    if (cp == EXIF_CP_ACP || cp == EXIF_CP_THREAD_ACP)
+        return static_cast<exif_codepage>(GetACP());
+    if (cp == EXIF_CP_OEM)
+        return static_cast<exif_codepage>(GetOEMCP());
+    return cp;
+}
+} // namespace
+
+std::uint8_t exif_win_codepages_differ(exif_codepage a, exif_codepage b)
+{
+    return resolved(a) != resolved(b) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Console
+// ---------------------------------------------------------------------------------------------
+
+std::uint8_t exif_win_stdout_is_console()
+{
+    struct _stat st {};
+    if (_fstat(1, &st) != 0)
+        return 0;
+    return (st.st_mode & 0xFFFF) == 0x2000 ? 1 : 0;
+}
