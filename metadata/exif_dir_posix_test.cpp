@@ -1,0 +1,102 @@
+// Linux listing: sorted bytewise, only regular files and directories (links followed).
+#include "exif_dir.h"
+
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using quindle_test::ScratchDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> list_in_order(const std::string& path)
+{
+    std::vector<std::string> names;
+    exif_dir_handle* handle = exif_opendir(path.c_str());
+    EXPECT_NE(handle, nullptr);
+    if (handle == nullptr)
+        return names;
+    while (const exif_dir_entry* e = exif_readdir(handle))
+        names.emplace_back(e->name);
+    exif_closedir(handle);
+    return names;
+}
+
+} // namespace
+
+TEST(DirectoryListingPosix, NamesComeSortedBytewise)
+{
+    ScratchDir dir;
+    for (const char* name : {"b.jpg", "a.jpg", "B.jpg", "\xc3\xa9t\xc3\xa9.jpg", "_x", "10.jpg", "9.jpg", "a"})
+        dir.write(name, "");
+    const std::vector<std::string> expected = {"10.jpg", "9.jpg", "B.jpg", "_x", "a", "a.jpg", "b.jpg",
+                                               "\xc3\xa9t\xc3\xa9.jpg"};
+    EXPECT_EQ(list_in_order(dir.path().string()), expected);
+}
+
+TEST(DirectoryListingPosix, SkipsFifosSocketsAndDanglingLinks)
+{
+    ScratchDir dir;
+    dir.write("photo.jpg", "x");
+    fs::create_directory(dir.path() / "sub");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir.path() / "photo.jpg", dir.path() / "link-to-file");
+    fs::create_directory_symlink(dir.path() / "sub", dir.path() / "link-to-dir");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    fs::create_symlink(dir.path() / "fifo", dir.path() / "link-to-fifo");
+
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sock_path = (dir.path() / "sock").string();
+    bool have_socket = sock_path.size() < sizeof addr.sun_path;
+    if (have_socket) {
+        sock_path.copy(addr.sun_path, sock_path.size());
+        have_socket = ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    const std::vector<std::string> expected = {"link-to-dir", "link-to-file", "photo.jpg", "sub"};
+    EXPECT_EQ(list_in_order(dir.path().string()), expected) << (have_socket ? "with a socket" : "no socket");
+    ::close(sock);
+}
+
+TEST(DirectoryListingPosix, ListingHoldsNoDescriptorOpen)
+{
+    ScratchDir dir;
+    dir.write("a", "");
+    dir.write("b", "");
+    exif_dir_handle* handle = exif_opendir(dir.path().c_str());
+    ASSERT_NE(handle, nullptr);
+    // The directory can go while its listing is read: everything was read at open time.
+    fs::remove_all(dir.path() / "a");
+    fs::remove_all(dir.path() / "b");
+    const exif_dir_entry* e = exif_readdir(handle);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->name, "a");
+    exif_closedir(handle);
+}
+
+TEST(DirectoryListingPosix, UnreadableDirectoryIsRefusedWith22)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every directory";
+    ScratchDir dir;
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::none);
+    errno = 0;
+    EXPECT_EQ(exif_opendir(locked.c_str()), nullptr);
+    EXPECT_EQ(errno, 22) << "EACCES is reported as 22 like every refused listing";
+    fs::permissions(locked, fs::perms::owner_all);
+}

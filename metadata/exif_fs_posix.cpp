@@ -1,0 +1,92 @@
+#include "exif_fs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int exif_fs_stat(const char* path, exif_fs_status* status)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return errno;
+    status->kind = S_ISDIR(st.st_mode)   ? exif_fs_kind::directory
+                   : S_ISREG(st.st_mode) ? exif_fs_kind::regular
+                                         : exif_fs_kind::other;
+    status->size = static_cast<std::int64_t>(st.st_size);
+    return 0;
+}
+
+int exif_fs_file_id(const char* path, exif_file_id* id)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return errno;
+    id->volume = static_cast<std::uint64_t>(st.st_dev);
+    id->index = static_cast<std::uint64_t>(st.st_ino);
+    return 0;
+}
+
+int exif_fs_same_file(const char* a, const char* b)
+{
+    exif_file_id ia{}, ib{};
+    if (exif_fs_file_id(a, &ia) != 0 || exif_fs_file_id(b, &ib) != 0)
+        return 0;
+    return ia == ib ? 1 : 0;
+}
+
+int exif_fs_chdir(const char* path) { return ::chdir(path) == 0 ? 0 : errno; }
+
+char* exif_fs_getcwd(char* buffer, std::int32_t capacity)
+{
+    if (capacity <= 0)
+        return nullptr;
+    return ::getcwd(buffer, static_cast<std::size_t>(capacity));
+}
+
+int exif_fs_rename_noreplace(const char* from, const char* to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // The file system cannot refuse by itself: check first, then rename.
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to) == 0 ? 0 : -1;
+}
+
+std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::getpid()); }
+
+exif_cwd_mark::~exif_cwd_mark() { forget(); }
+
+void exif_cwd_mark::forget()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    held_ = false;
+}
+
+int exif_cwd_mark::remember()
+{
+    forget();
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    fd_ = fd;
+    held_ = true;
+    return 0;
+}
+
+int exif_cwd_mark::go_back() const
+{
+    if (!held_)
+        return EBADF;
+    return ::fchdir(fd_) == 0 ? 0 : errno;
+}
