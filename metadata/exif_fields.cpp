@@ -1,0 +1,526 @@
+// Groups, makers, data types and the lookups over the field-definition table.
+#include "exif_fields.h"
+
+#include "exif_image.h"
+#include "exif_tables.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+// Case-insensitive ASCII compares of the code-page module.
+int exif_stricmp(const char* a, const char* b);
+int exif_strnicmp(const char* a, const char* b, std::int32_t n);
+
+const char* const exif_group_names[EXIF_GROUP_COUNT] = {
+    "Camera   ",
+    "Camera (Embedded)",
+    "Image    ",
+    "Thumbnail",
+    "Thumbnail (Embedded)",
+    "InterOp  ",
+    "Maker Note (Olympus Type 1)",
+    "Maker Note (Olympus Type 2)",
+    "Maker Note (Nikon Type 1)",
+    "Maker Note (Nikon Type 2)",
+    "Maker Note (Casio)",
+    "Maker Note (Canon)",
+    "Maker Note (Canon PowerShot S100)",
+    "Maker Note (Canon EOS D30)",
+    "Maker Note (Olympus Type 3)",
+    "Maker Note (FujiFilm)",
+    "GPS",
+    "Maker Note (Minolta)",
+    "Maker Note (Nikon Type 3)",
+    "TIFF Image ",
+    "TIFF Image 1",
+    "TIFF Image 2",
+    "TIFF Image 3",
+    "TIFF Image 1-0",
+    "TIFF Image 1-1",
+    "TIFF Image 1-2",
+    "TIFF Image 1-3",
+    "TIFF Image 1-4",
+    "Maker Note (Epson)",
+    "Maker Note (Pentax)",
+    "Canon Raw",
+    "Maker Note (Panasonic)",
+    "TIFF Image 1-5",
+    "TIFF Image 1-6",
+    "Nikon Thumbnail",
+    "Maker Note (Ricoh)",
+    "Maker Note (Ricoh Camera Info)",
+    "TIFF Image 1-7",
+    "TIFF Image 1-8",
+    "Ricoh Custom Fields",
+    "Unknown  ",
+};
+
+const char* exif_group_name(exif_group group)
+{
+    if (group < 0 || group >= EXIF_GROUP_COUNT)
+        return exif_group_names[EXIF_GROUP_UNKNOWN];
+    return exif_group_names[group];
+}
+
+namespace {
+constexpr std::int32_t kSubIfds = 0x014A;
+constexpr std::int32_t kExifIfd = 0x8769;
+constexpr std::int32_t kGpsIfd = 0x8825;
+constexpr std::int32_t kInteropIfd = 0xA005;
+constexpr std::int32_t kMakerNote = 0x927C;
+constexpr std::int32_t kNikonThumbnail = 0x0011;
+constexpr std::int32_t kRicohCameraInfo = 0x2001;
+} // namespace
+
+// parent tag, directory sequence, maker (0 = any), group
+const exif_group_rule exif_group_rules[] = {
+    {EXIF_PARENT_IFD0, 0, 0, 0},
+    {EXIF_PARENT_IFD0, 1, 0, 3},
+    {EXIF_PARENT_IFD0, 2, 0, 21},
+    {EXIF_PARENT_IFD0, 3, 0, 22},
+    {EXIF_PARENT_TIFF_FILE, 0, 0, 19},
+    {EXIF_PARENT_TIFF_FILE, 1, 0, 20},
+    {EXIF_PARENT_EMBEDDED, 0, 0, 1},
+    {EXIF_PARENT_EMBEDDED, 1, 0, 4},
+    {kExifIfd, 0, 0, 2},
+    {kInteropIfd, 0, 0, 5},
+    {kGpsIfd, 0, 0, 16},
+    {kNikonThumbnail, 0, 0, 34},
+    {kSubIfds, 0, 0, 23},
+    {kSubIfds, 1, 0, 24},
+    {kSubIfds, 2, 0, 25},
+    {kSubIfds, 3, 0, 26},
+    {kSubIfds, 4, 0, 27},
+    {kSubIfds, 5, 0, 32},
+    {kSubIfds, 6, 0, 33},
+    {kSubIfds, 7, 0, 37},
+    {kSubIfds, 8, 0, 38},
+    {kMakerNote, 0, 1, 11},
+    {kMakerNote, 0, 2, 15},
+    {kMakerNote, 0, 3, 29},
+    {kMakerNote, 0, 4, 29},
+    {kMakerNote, 0, 5, 29},
+    {kMakerNote, 0, 6, 29},
+    {kMakerNote, 0, 7, 28},
+    {kMakerNote, 0, 8, 6},
+    {kMakerNote, 0, 9, 7},
+    {kMakerNote, 0, 10, 7},
+    {kMakerNote, 0, 11, 7},
+    {kMakerNote, 0, 12, 14},
+    {kMakerNote, 0, 13, 10},
+    {kMakerNote, 0, 14, 10},
+    {kMakerNote, 0, 15, 10},
+    {kMakerNote, 0, 16, 10},
+    {kMakerNote, 0, 17, 10},
+    {kMakerNote, 0, 18, 17},
+    {kMakerNote, 0, 19, 17},
+    {kMakerNote, 0, 21, 17},
+    {kMakerNote, 0, 22, 17},
+    {kMakerNote, 0, 23, 18},
+    {kMakerNote, 0, 24, 18},
+    {kMakerNote, 0, 25, 18},
+    {kMakerNote, 0, 26, 18},
+    {kMakerNote, 0, 30, 18},
+    {kMakerNote, 0, 31, 18},
+    {kMakerNote, 0, 27, 9},
+    {kMakerNote, 0, 28, 9},
+    {kMakerNote, 0, 29, 8},
+    {kMakerNote, 0, 32, 31},
+    {kMakerNote, 0, 33, 35},
+    {kRicohCameraInfo, 0, 33, 36},
+    {0, 99, 0, EXIF_GROUP_UNKNOWN},
+};
+static_assert(std::size(exif_group_rules) == EXIF_GROUP_RULE_COUNT);
+
+exif_group exif_resolve_group(std::int32_t parent_tag, std::uint32_t seq, std::int32_t maker_id)
+{
+    const std::uint32_t index = seq & 0xFFFFu;
+    const exif_group_rule* any_maker = nullptr;
+    for (const exif_group_rule* r = exif_group_rules; r->group != EXIF_GROUP_UNKNOWN; ++r) {
+        if (r->parent_tag != parent_tag || r->seq != index)
+            continue;
+        if (r->maker_id == maker_id)
+            return r->group;
+        if (r->maker_id == 0)
+            any_maker = r;
+    }
+    return any_maker != nullptr ? any_maker->group : EXIF_GROUP_UNKNOWN;
+}
+
+std::int16_t exif_group_parent_tag(exif_group group)
+{
+    for (const exif_group_rule* r = exif_group_rules; r->group != EXIF_GROUP_UNKNOWN; ++r) {
+        if (r->group == group)
+            return static_cast<std::int16_t>(r->parent_tag & 0xFFFF);
+    }
+    return -1;
+}
+
+namespace {
+constexpr std::uint8_t kFujiPrefix[] = {0x46, 0x55, 0x4A, 0x49, 0x46, 0x49, 0x4C, 0x4D, 0x0C, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kPentaxPrefix[] = {0x41, 0x4F, 0x43, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kPentaxIIPrefix[] = {0x41, 0x4F, 0x43, 0x00, 0x49, 0x49};
+constexpr std::uint8_t kPentaxMMPrefix[] = {0x41, 0x4F, 0x43, 0x00, 0x4D, 0x4D};
+constexpr std::uint8_t kEpsonPrefix[] = {0x45, 0x50, 0x53, 0x4F, 0x4E, 0x00, 0x01, 0x00};
+constexpr std::uint8_t kOlympus1Prefix[] = {0x4F, 0x4C, 0x59, 0x4D, 0x50, 0x00, 0x01, 0x00};
+constexpr std::uint8_t kOlympus2Prefix[] = {0x4F, 0x4C, 0x59, 0x4D, 0x50, 0x00, 0x02, 0x00};
+constexpr std::uint8_t kCasioPrefix[] = {0x51, 0x56, 0x43, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kNikon1Prefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x01, 0x00};
+constexpr std::uint8_t kNikon3Prefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x02, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kNikon3bPrefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x02, 0x10, 0x00, 0x00};
+constexpr std::uint8_t kPanasonicPrefix[] = {0x50, 0x61, 0x6E, 0x61, 0x73, 0x6F, 0x6E, 0x69, 0x63, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kRicohPrefix[] = {0x52, 0x69, 0x63, 0x6F, 0x68, 0xAA, 0x00, 0x00};
+} // namespace
+
+// id, has IFD, offsets, byte order, prefix length, prefix, Make, Model
+const exif_maker exif_makers[EXIF_MAKER_COUNT + 1] = {
+    {0, 0, 0, 0, 0, nullptr, "Generic", "NeVer MaTcH"},
+    {1, 1, 1, 0, 0, nullptr, "Canon", ""},
+    {2, 1, 2, 2, 12, kFujiPrefix, "FUJIFILM", ""},
+    {3, 1, 1, 0, 6, kPentaxPrefix, "PENTAX Corporation ", ""},
+    {4, 1, 1, 0, 6, kPentaxPrefix, "PENTAX Corporation", ""},
+    {5, 1, 1, 2, 6, kPentaxIIPrefix, "PENTAX Corporation", ""},
+    {6, 1, 1, 1, 6, kPentaxMMPrefix, "PENTAX Corporation", ""},
+    {7, 1, 1, 0, 8, kEpsonPrefix, "SEIKO EPSON CORP.", ""},
+    {8, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "C920Z,D450Z"},
+    {9, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P"},
+    {10, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-10        "},
+    {11, 1, 1, 0, 8, kOlympus2Prefix, "OLYMPUS CORPORATION    ", ""},
+    {12, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", ""},
+    {13, 1, 1, 0, 0, nullptr, "CASIO", "QV-2000UX"},
+    {14, 1, 1, 0, 0, nullptr, "CASIO", "QV-8000SX"},
+    {15, 1, 1, 0, 0, nullptr, "CASIO", "QV-3500EX"},
+    {16, 1, 1, 0, 0, nullptr, "CASIO", ""},
+    {17, 1, 1, 0, 6, kCasioPrefix, "CASIO COMPUTER CO.,LTD ", ""},
+    {18, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 5"},
+    {19, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 7Hi"},
+    {20, 0, 0, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE G500"},
+    {21, 1, 1, 0, 0, nullptr, "KONICA MINOLTA ", ""},
+    {22, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", ""},
+    {23, 1, 1, 0, 0, nullptr, "NIKON", "E5000"},
+    {24, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1 "},
+    {25, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1H"},
+    {26, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1X"},
+    {27, 1, 1, 0, 0, nullptr, "NIKON", ""},
+    {28, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", ""},
+    {29, 1, 1, 0, 8, kNikon1Prefix, "NIKON", ""},
+    {30, 1, 3, 0, 10, kNikon3Prefix, "NIKON CORPORATION", ""},
+    {31, 1, 3, 0, 10, kNikon3bPrefix, "NIKON CORPORATION", ""},
+    {32, 1, 1, 0, 12, kPanasonicPrefix, "Panasonic", ""},
+    {33, 1, 1, 0, 8, kRicohPrefix, "RICOH      ", ""},
+    {34, 0, 0, 0, 0, nullptr, "Not YeT Determined", "Not YeT Determined"},
+    {-1, 0, 0, 0, 0, nullptr, "End of Table Mark", ""},
+};
+
+exif_maker_id exif_identify_maker(const char* make, const char* model)
+{
+    if (model == nullptr)
+        model = "";
+    for (std::int32_t i = 0; i < EXIF_MAKER_COUNT; ++i) {
+        const exif_maker& m = exif_makers[i];
+        const bool any_model = m.model[0] == '\0';
+        if (make != nullptr) {
+            if (std::strcmp(m.make, make) == 0 && (any_model || std::strcmp(m.model, model) == 0))
+                return m.id;
+        } else if (!any_model && std::strcmp(m.model, model) == 0) {
+            // Without a Make the "any model" rows would claim every note.
+            return m.id;
+        }
+    }
+    return EXIF_MAKER_GENERIC;
+}
+
+const std::int32_t exif_type_sizes[16] = {1, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4, 1, 1};
+
+const char* const exif_type_names[15] = {
+    "ZERO",
+    "UNSIGNED BYTE",
+    "STRING",
+    "UNSIGNED SHORT",
+    "UNSIGNED LONG",
+    "UNSIGNED RATIONAL",
+    "SIGNED BYTE",
+    "UNDEFINED",
+    "SIGNED SHORT",
+    "SIGNED LONG",
+    "SIGNED RATIONAL",
+    "SIGNED FLOAT",
+    "DOUBLE FLOAT",
+    "IFD OFFSET",
+    "UNSIGNED SHORT or UNSIGNED_LONG",
+};
+
+const char* const exif_type_abbrevs[15] = {
+    "???", "UBY", "STR", "USH", "ULG", "URT", "SBY", "UND", "SSH", "SLG", "SRT", "SFL", "DFL", "IFD", "USL",
+};
+
+std::int32_t exif_type_size(exif_data_type type)
+{
+    return type < std::size(exif_type_sizes) ? exif_type_sizes[type] : 0;
+}
+
+namespace {
+// Slot of the name arrays for a type code; 16 is named by slot 14.
+std::size_t type_name_slot(exif_data_type type)
+{
+    if (type == EXIF_TYPE_SHORT_OR_LONG)
+        return 14;
+    return type < std::size(exif_type_names) ? type : 0;
+}
+} // namespace
+
+const char* exif_type_name(exif_data_type type)
+{
+    return exif_type_names[type_name_slot(type)];
+}
+
+const char* exif_type_abbrev(exif_data_type type)
+{
+    return exif_type_abbrevs[type_name_slot(type)];
+}
+
+// ---- Value-name lists --------------------------------------------------------------------
+
+namespace {
+bool maker_applies(std::int32_t row_maker, exif_maker_id query)
+{
+    return query == EXIF_MAKER_ANY || row_maker == query || (query != 0 && row_maker == 0);
+}
+
+bool names_text(const char* text, const char* nickname, const char* abbrev, const char* description)
+{
+    return exif_stricmp(text, nickname) == 0 || exif_stricmp(text, abbrev) == 0 ||
+           exif_stricmp(text, description) == 0;
+}
+} // namespace
+
+bool exif_name_from_value(exif_value_list list, exif_maker_id maker, std::int32_t value, const char** text)
+{
+    if (list.names == nullptr)
+        return false;
+    for (const exif_value_name* r = list.names; r->nickname != nullptr; ++r) {
+        if (r->value == value && maker_applies(r->maker, maker)) {
+            *text = r->description;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool exif_name_from_bytes(exif_value_list list, exif_maker_id maker, const std::uint8_t* bytes,
+                          std::int32_t length, const char** text)
+{
+    if (list.bytes == nullptr || bytes == nullptr)
+        return false;
+    for (const exif_value_bytes* r = list.bytes; r->nickname != nullptr; ++r) {
+        if (r->length == length && std::memcmp(r->bytes, bytes, static_cast<std::size_t>(length)) == 0 &&
+            maker_applies(r->maker, maker)) {
+            *text = r->description;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool exif_value_from_name(exif_value_list list, exif_maker_id maker, const char* text, std::int32_t* value)
+{
+    if (list.names == nullptr || text == nullptr)
+        return false;
+    for (const exif_value_name* r = list.names; r->nickname != nullptr; ++r) {
+        if (maker_applies(r->maker, maker) && names_text(text, r->nickname, r->abbrev, r->description)) {
+            *value = r->value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool exif_bytes_from_name(exif_value_list list, exif_maker_id maker, const char* text,
+                          const std::uint8_t** bytes, std::int32_t* length)
+{
+    if (list.bytes == nullptr || text == nullptr)
+        return false;
+    for (const exif_value_bytes* r = list.bytes; r->nickname != nullptr; ++r) {
+        if (maker_applies(r->maker, maker) && names_text(text, r->nickname, r->abbrev, r->description)) {
+            *bytes = r->bytes;
+            *length = r->length;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t exif_value_list_length(exif_value_list list)
+{
+    std::int32_t n = 0;
+    if (list.names != nullptr)
+        while (list.names[n].nickname != nullptr)
+            ++n;
+    if (list.bytes != nullptr)
+        while (list.bytes[n].nickname != nullptr)
+            ++n;
+    return n;
+}
+
+// ---- Field definitions -------------------------------------------------------------------
+
+namespace {
+constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
+                                                    "**** End of of Table ****", 0, 0, -1, 0);
+
+// The group order decides the tag-only fallback, listings and '*' selections.
+std::vector<exif_field_def> join_rows()
+{
+    const std::span<const exif_field_def> parts[] = {
+        exif_rows_unknown,  exif_rows_interop,   exif_rows_ifd0,     exif_rows_exif,
+        exif_rows_thumbnail, exif_rows_gps,      exif_rows_canon,    exif_rows_casio,
+        exif_rows_epson,    exif_rows_fujifilm,  exif_rows_minolta,  exif_rows_nikon1,
+        exif_rows_nikon2,   exif_rows_nikon3,    exif_rows_olympus1, exif_rows_olympus3,
+        exif_rows_olympus2, exif_rows_panasonic, exif_rows_pentax,   exif_rows_ricoh,
+        exif_rows_ricoh_camera_info, exif_rows_tiff, exif_rows_canon_raw, exif_rows_ricoh_custom,
+    };
+    std::vector<exif_field_def> rows;
+    rows.reserve(EXIF_FIELD_DEF_COUNT + 1);
+    for (const auto& part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    rows.push_back(kEndRow);
+    return rows;
+}
+
+const std::vector<exif_field_def>& all_rows()
+{
+    static const std::vector<exif_field_def> rows = join_rows();
+    return rows;
+}
+
+std::vector<std::int32_t>& positions()
+{
+    static std::vector<std::int32_t> live = [] {
+        std::vector<std::int32_t> p;
+        for (const exif_field_def& d : all_rows())
+            p.push_back(d.position);
+        return p;
+    }();
+    return live;
+}
+
+bool is_end_row(const exif_field_def& d)
+{
+    return d.tag == -1;
+}
+} // namespace
+
+std::span<const exif_field_def> exif_field_defs()
+{
+    return all_rows();
+}
+
+std::int32_t exif_field_position(std::int32_t row)
+{
+    const auto& p = positions();
+    return row >= 0 && static_cast<std::size_t>(row) < p.size() ? p[static_cast<std::size_t>(row)] : -1;
+}
+
+void exif_set_field_position(std::int32_t row, std::int32_t position)
+{
+    auto& p = positions();
+    if (row >= 0 && static_cast<std::size_t>(row) < p.size() - 1)
+        p[static_cast<std::size_t>(row)] = position;
+}
+
+void exif_reset_field_positions()
+{
+    auto& p = positions();
+    const auto& rows = all_rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        p[i] = rows[i].position;
+}
+
+bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
+{
+    const exif_data_type row_type = def.data_type;
+    if (row_type == EXIF_TYPE_SHORT_OR_LONG)
+        return entry_type == EXIF_TYPE_SHORT || entry_type == EXIF_TYPE_LONG;
+    if (row_type == entry_type)
+        return true;
+    // A signed row accepts the unsigned entry, text and bytes accept each other.
+    if ((row_type == EXIF_TYPE_BYTE && entry_type == EXIF_TYPE_STRING) ||
+        (row_type == EXIF_TYPE_STRING && entry_type == EXIF_TYPE_BYTE) ||
+        (row_type == EXIF_TYPE_SSHORT && entry_type == EXIF_TYPE_SHORT) ||
+        (row_type == EXIF_TYPE_SLONG && entry_type == EXIF_TYPE_LONG) ||
+        (row_type == EXIF_TYPE_SRATIONAL && entry_type == EXIF_TYPE_RATIONAL))
+        return true;
+    // Some writers store the IPTC block as bytes.
+    return def.tag == 0x83BB && entry_type == EXIF_TYPE_BYTE;
+}
+
+std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
+{
+    const auto& rows = all_rows();
+    std::int32_t last_with_tag = 0;
+    for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
+        const exif_field_def& d = rows[static_cast<std::size_t>(i)];
+        if (d.tag != tag)
+            continue;
+        if (d.group == group)
+            return i;
+        last_with_tag = i;
+    }
+    return strict ? 0 : last_with_tag;
+}
+
+std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)
+{
+    if (name == nullptr || name[0] == '\0' || start < 0)
+        return -1;
+    constexpr std::int32_t kMaxCompare = 50;
+    const std::size_t n = std::strlen(name);
+    const bool prefix = name[n - 1] == '*';
+    const auto& rows = all_rows();
+    for (std::size_t i = static_cast<std::size_t>(start); i < rows.size() && !is_end_row(rows[i]); ++i) {
+        const exif_field_def& d = rows[i];
+        if (d.hidden)
+            continue;
+        bool match;
+        if (prefix)
+            match = n == 1 || exif_strnicmp(name, d.nickname, static_cast<std::int32_t>(n - 1)) == 0;
+        else
+            match = exif_strnicmp(name, d.nickname, kMaxCompare) == 0;
+        if (match)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int32_t exif_find_entry_for_def(const exif_image& image, std::int32_t row)
+{
+    if (row < 0 || row >= EXIF_FIELD_DEF_COUNT)
+        return -1;
+    const exif_field_def& d = exif_field_def_at(row);
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        const exif_field& f = image.fields[i];
+        if (f.group == d.group && f.tag == d.tag)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int64_t exif_entry_value_offset(const exif_image& image, exif_group group, std::int32_t tag)
+{
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        const exif_field& f = image.fields[i];
+        if (f.group == group && f.tag == tag)
+            return f.file_offset;
+    }
+    return -1;
+}
+
+std::int64_t exif_entry_value_offset_by_tag(const exif_image& image, std::int32_t tag)
+{
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        if (image.fields[i].tag == tag)
+            return image.fields[i].file_offset;
+    }
+    return -1;
+}

@@ -1,0 +1,148 @@
+// Olympus maker-note rows: C-series, C2500L and E-series notes.
+// One row per line: tag, group, nickname, description, type, count, list position,
+// flags, value list[, help text]. Flags: H hidden, Q SQL-quoted, D date, E editable,
+// C exif-common, S standard.
+#include "exif_tables.h"
+
+namespace {
+
+using namespace exif_tables;
+
+constexpr exif_value_name olympus_quality_names[] = {
+    {0, 0, nullptr, nullptr, nullptr},
+};
+
+constexpr exif_value_name olympus_macro_names[] = {
+    {0, 0, nullptr, nullptr, nullptr},
+};
+
+constexpr exif_field_def olympus1_rows[] = {
+    row(0x0200, 6, "ol-spec-mode", "Special Mode", 4, 3, -1, Q | E, {}),
+    row(0x0201, 6, "ol-jpg-qual", "JPEG Quality", 3, 1, -1, Q | E, olympus_quality_names),
+    row(0x0202, 6, "ol-macro", "Macro", 3, 1, -1, Q | E, olympus_macro_names),
+    row(0x0203, 6, "ol-0203", "Olympus 0x0203", 3, 0, -1, E, {}),
+    row(0x0204, 6, "ol-digi-zoom", "Digital Zoom", 5, 1, -1, Q | E, {}),
+    row(0x0205, 6, "ol-0205", "Olympus 0x0205", 5, 0, -1, Q | E, {}),
+    row(0x0206, 6, "ol-0206", "Olympus 0x0206", 8, 6, -1, Q | E, {}),
+    row(0x0207, 6, "ol-sw-rel", "Software Release", 2, 0, -1, Q | E, {}),
+    row(0x0208, 6, "ol-pic-info", "Picture Information", 2, 0, -1, Q | E, {}),
+    row(0x0209, 6, "ol-camera-id", "Camera ID", 7, 0, -1, Q | E, {}),
+    row(0x0F00, 6, "ol-data-dump", "Data Dump", 4, 0, -1, E, {}),
+};
+
+constexpr exif_field_def olympus3_rows[] = {
+    row(0x0200, 14, "olc2500l-spec-mode", "Special Mode", 4, 3, -1, Q | E, {}),
+    row(0x0201, 14, "olc2500l-jpg-qual", "JPEG Quality", 3, 1, -1, Q | E, olympus_quality_names),
+    row(0x0202, 14, "olc2500l-macro", "Macro", 3, 1, -1, Q | E, olympus_macro_names),
+    row(0x0203, 14, "olc2500l-0203", "Olympus 0x0203", 3, 0, -1, E, {}),
+    row(0x0204, 14, "olc2500l-digi-zoom", "Digital Zoom", 5, 1, -1, Q | E, {}),
+    row(0x0205, 14, "olc2500l-0205", "Olympus 0x0205", 5, 0, -1, Q | E, {}),
+    row(0x0206, 14, "olc2500l-0206", "Olympus 0x0206", 8, 6, -1, Q | E, {}),
+    row(0x0207, 14, "olc2500l-sw-rel", "Software Release", 2, 0, -1, Q | E, {}),
+    row(0x0208, 14, "olc2500l-pic-info", "Picture Information", 2, 0, -1, Q | E, {}),
+    row(0x0209, 14, "olc2500l-camera-id", "Camera ID", 7, 0, -1, Q | E, {}),
+    row(0x0F00, 14, "olc2500l-data-dump", "Data Dump", 4, 0, -1, E, {}),
+    row(0x1000, 14, "olc2500l-1000", "Olympus 0x1000", 10, 0, -1, Q | E, {}),
+    row(0x1001, 14, "olc2500l-1001", "Olympus 0x1001", 10, 0, -1, Q | E, {}),
+    row(0x1002, 14, "olc2500l-1002", "Olympus 0x1002", 10, 0, -1, Q | E, {}),
+    row(0x1003, 14, "olc2500l-1003", "Olympus 0x1003", 10, 0, -1, Q | E, {}),
+    row(0x1004, 14, "olc2500l-1004", "Olympus 0x1004", 3, 0, -1, E, {}),
+    row(0x1005, 14, "olc2500l-1005", "Olympus 0x1005", 3, 0, -1, E, {}),
+    row(0x1006, 14, "olc2500l-1006", "Olympus 0x1006", 10, 0, -1, Q | E, {}),
+    row(0x1007, 14, "olc2500l-1007", "Olympus 0x1007", 8, 0, -1, E, {}),
+    row(0x1008, 14, "olc2500l-1008", "Olympus 0x1008", 8, 0, -1, E, {}),
+    row(0x1009, 14, "olc2500l-1009", "Olympus 0x1009", 3, 0, -1, E, {}),
+    row(0x100A, 14, "olc2500l-100a", "Olympus 0x100A", 3, 0, -1, E, {}),
+    row(0x100B, 14, "olc2500l-100b", "Olympus 0x100B", 3, 0, -1, E, {}),
+    row(0x100C, 14, "olc2500l-100c", "Olympus 0x100C", 5, 0, -1, Q | E, {}),
+    row(0x100D, 14, "olc2500l-100d", "Olympus 0x100D", 3, 0, -1, E, {}),
+    row(0x100E, 14, "olc2500l-100e", "Olympus 0x100E", 3, 0, -1, E, {}),
+    row(0x100F, 14, "olc2500l-100f", "Olympus 0x100F", 3, 0, -1, E, {}),
+    row(0x1010, 14, "olc2500l-1010", "Olympus 0x1010", 3, 0, -1, E, {}),
+    row(0x1011, 14, "olc2500l-1011", "Olympus 0x1011", 3, 9, -1, Q | E, {}),
+    row(0x1012, 14, "olc2500l-1012", "Olympus 0x1012", 3, 4, -1, Q | E, {}),
+    row(0x1013, 14, "olc2500l-1013", "Olympus 0x1013", 3, 0, -1, E, {}),
+    row(0x1014, 14, "olc2500l-1014", "Olympus 0x1014", 3, 0, -1, E, {}),
+    row(0x1015, 14, "olc2500l-1015", "Olympus 0x1015", 3, 2, -1, Q | E, {}),
+    row(0x1016, 14, "olc2500l-1016", "Olympus 0x1016", 3, 0, -1, E, {}),
+    row(0x1017, 14, "olc2500l-1017", "Olympus 0x1017", 3, 2, -1, Q | E, {}),
+    row(0x1018, 14, "olc2500l-1018", "Olympus 0x1018", 3, 2, -1, Q | E, {}),
+    row(0x1019, 14, "olc2500l-1019", "Olympus 0x1019", 3, 0, -1, E, {}),
+    row(0x101A, 14, "olc2500l-101a", "Olympus 0x101A", 2, 0, -1, Q | E, {}),
+    row(0x101B, 14, "olc2500l-101b", "Olympus 0x101B", 4, 0, -1, E, {}),
+    row(0x101C, 14, "olc2500l-101c", "Olympus 0x101C", 4, 0, -1, E, {}),
+    row(0x101D, 14, "olc2500l-101d", "Olympus 0x101D", 4, 0, -1, E, {}),
+    row(0x101E, 14, "olc2500l-101e", "Olympus 0x101E", 4, 0, -1, E, {}),
+    row(0x101F, 14, "olc2500l-101f", "Olympus 0x101F", 4, 0, -1, E, {}),
+    row(0x1020, 14, "olc2500l-1020", "Olympus 0x1020", 4, 0, -1, E, {}),
+    row(0x1021, 14, "olc2500l-1021", "Olympus 0x1021", 4, 0, -1, E, {}),
+    row(0x1022, 14, "olc2500l-1022", "Olympus 0x1022", 4, 0, -1, E, {}),
+    row(0x1023, 14, "olc2500l-1023", "Olympus 0x1023", 10, 0, -1, Q | E, {}),
+    row(0x1024, 14, "olc2500l-1024", "Olympus 0x1024", 3, 0, -1, E, {}),
+    row(0x1025, 14, "olc2500l-1025", "Olympus 0x1025", 10, 0, -1, Q | E, {}),
+    row(0x1026, 14, "olc2500l-1026", "Olympus 0x1026", 3, 0, -1, E, {}),
+    row(0x1027, 14, "olc2500l-1027", "Olympus 0x1027", 3, 0, -1, E, {}),
+    row(0x1028, 14, "olc2500l-1028", "Olympus 0x1028", 3, 0, -1, E, {}),
+};
+
+constexpr exif_field_def olympus2_rows[] = {
+    row(0x0200, 7, "ole-0200", "Olympus 0x0200", 4, 3, -1, Q | E, {}),
+    row(0x0201, 7, "ole-0201", "Olympus 0x0201", 3, 0, -1, E, {}),
+    row(0x0202, 7, "ole-0202", "Olympus 0x0202", 3, 0, -1, E, {}),
+    row(0x0203, 7, "ole-0203", "Olympus 0x0203", 3, 0, -1, E, {}),
+    row(0x0204, 7, "ole-0204", "Olympus 0x0204", 5, 0, -1, Q | E, {}),
+    row(0x0205, 7, "ole-0205", "Olympus 0x0205", 5, 0, -1, Q | E, {}),
+    row(0x0206, 7, "ole-0206", "Olympus 0x0206", 8, 6, -1, Q | E, {}),
+    row(0x0207, 7, "ole-0207", "Olympus 0x0207", 2, 0, -1, Q | E, {}),
+    row(0x0208, 7, "ole-0208", "Olympus 0x0208", 2, 0, -1, Q | E, {}),
+    row(0x0209, 7, "ole-0209", "Olympus 0x0209", 7, 0, -1, Q | E, {}),
+    row(0x0F00, 7, "ole-0f00", "Olympus 0x0F00", 4, 0, -1, E, {}),
+    row(0x1000, 7, "ole-1000", "Olympus 0x1000", 10, 0, -1, Q | E, {}),
+    row(0x1001, 7, "ole-1001", "Olympus 0x1001", 10, 0, -1, Q | E, {}),
+    row(0x1002, 7, "ole-1002", "Olympus 0x1002", 10, 0, -1, Q | E, {}),
+    row(0x1003, 7, "ole-1003", "Olympus 0x1003", 10, 0, -1, Q | E, {}),
+    row(0x1004, 7, "ole-1004", "Olympus 0x1004", 3, 0, -1, E, {}),
+    row(0x1005, 7, "ole-1005", "Olympus 0x1005", 3, 0, -1, E, {}),
+    row(0x1006, 7, "ole-1006", "Olympus 0x1006", 10, 0, -1, Q | E, {}),
+    row(0x1007, 7, "ole-1007", "Olympus 0x1007", 8, 0, -1, E, {}),
+    row(0x1008, 7, "ole-1008", "Olympus 0x1008", 8, 0, -1, E, {}),
+    row(0x1009, 7, "ole-1009", "Olympus 0x1009", 3, 0, -1, E, {}),
+    row(0x100A, 7, "ole-100a", "Olympus 0x100A", 3, 0, -1, E, {}),
+    row(0x100B, 7, "ole-100b", "Olympus 0x100B", 3, 0, -1, E, {}),
+    row(0x100C, 7, "ole-100c", "Olympus 0x100C", 5, 0, -1, Q | E, {}),
+    row(0x100D, 7, "ole-100d", "Olympus 0x100D", 3, 0, -1, E, {}),
+    row(0x100E, 7, "ole-100e", "Olympus 0x100E", 3, 0, -1, E, {}),
+    row(0x100F, 7, "ole-100f", "Olympus 0x100F", 3, 0, -1, E, {}),
+    row(0x1010, 7, "ole-1010", "Olympus 0x1010", 3, 0, -1, E, {}),
+    row(0x1011, 7, "ole-1011", "Olympus 0x1011", 3, 9, -1, Q | E, {}),
+    row(0x1012, 7, "ole-1012", "Olympus 0x1012", 3, 4, -1, Q | E, {}),
+    row(0x1013, 7, "ole-1013", "Olympus 0x1013", 3, 0, -1, E, {}),
+    row(0x1014, 7, "ole-1014", "Olympus 0x1014", 3, 0, -1, E, {}),
+    row(0x1015, 7, "ole-1015", "Olympus 0x1015", 3, 2, -1, Q | E, {}),
+    row(0x1016, 7, "ole-1016", "Olympus 0x1016", 3, 0, -1, E, {}),
+    row(0x1017, 7, "ole-1017", "Olympus 0x1017", 3, 2, -1, Q | E, {}),
+    row(0x1018, 7, "ole-1018", "Olympus 0x1018", 3, 2, -1, Q | E, {}),
+    row(0x1019, 7, "ole-1019", "Olympus 0x1019", 3, 0, -1, E, {}),
+    row(0x101A, 7, "ole-101a", "Olympus 0x101A", 2, 0, -1, Q | E, {}),
+    row(0x101B, 7, "ole-101b", "Olympus 0x101B", 4, 0, -1, E, {}),
+    row(0x101C, 7, "ole-101c", "Olympus 0x101C", 4, 0, -1, E, {}),
+    row(0x101D, 7, "ole-101d", "Olympus 0x101D", 4, 0, -1, E, {}),
+    row(0x101E, 7, "ole-101e", "Olympus 0x101E", 4, 0, -1, Q | E, {}),
+    row(0x101F, 7, "ole-101f", "Olympus 0x101F", 4, 0, -1, Q | E, {}),
+    row(0x1020, 7, "ole-1020", "Olympus 0x1020", 4, 0, -1, Q | E, {}),
+    row(0x1021, 7, "ole-1021", "Olympus 0x1021", 4, 0, -1, Q | E, {}),
+    row(0x1022, 7, "ole-1022", "Olympus 0x1022", 4, 0, -1, Q | E, {}),
+    row(0x1023, 7, "ole-1023", "Olympus 0x1023", 10, 0, -1, Q | E, {}),
+    row(0x1024, 7, "ole-1024", "Olympus 0x1024", 3, 0, -1, Q | E, {}),
+    row(0x1025, 7, "ole-1025", "Olympus 0x1025", 10, 0, -1, Q | E, {}),
+    row(0x1026, 7, "ole-1026", "Olympus 0x1026", 3, 0, -1, Q | E, {}),
+    row(0x1027, 7, "ole-1027", "Olympus 0x1027", 3, 0, -1, Q | E, {}),
+    row(0x1028, 7, "ole-1028", "Olympus 0x1028", 3, 0, -1, Q | E, {}),
+    row(0x1031, 7, "ole-1031", "Olympus 0x1031", 4, 8, -1, Q | E, {}),
+};
+
+} // namespace
+
+const std::span<const exif_field_def> exif_rows_olympus1{olympus1_rows};
+const std::span<const exif_field_def> exif_rows_olympus3{olympus3_rows};
+const std::span<const exif_field_def> exif_rows_olympus2{olympus2_rows};

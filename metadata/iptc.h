@@ -1,0 +1,176 @@
+// IPTC: the field table, the values found in the current file (record list and string pool),
+// the Photoshop resource and IIM dataset parser, and the APP13 block writer.
+#pragma once
+
+#include "exif_errors.h"
+#include "exif_fields.h"
+
+#include <cstdint>
+
+struct exif_buf;
+struct MFILE;
+
+// Longest file or directory name kept with the values: the platform's path limit.
+#ifdef _WIN32
+inline constexpr std::int32_t IPTC_PATH_MAX = 260;
+#else
+inline constexpr std::int32_t IPTC_PATH_MAX = 4096;
+#endif
+
+inline constexpr std::int32_t IPTC_MAX_RECORDS = 200;
+inline constexpr std::int32_t IPTC_POOL_SIZE = 20000;
+inline constexpr std::int32_t IPTC_FIELD_COUNT = 107; // rows of iptc_field_defs before the end row
+inline constexpr std::int32_t IPTC_VALUE_MAX = 1999;  // longest rendered dataset text
+inline constexpr std::int32_t IPTC_BLOCK_MAX = 65535; // largest APP13 segment the writer builds
+
+// Photoshop resource ids.
+inline constexpr std::uint16_t IPTC_RES_IIM = 0x0404;
+inline constexpr std::uint16_t IPTC_RES_COPYRIGHT = 0x040A;
+inline constexpr std::uint16_t IPTC_RES_URL = 0x040B;
+inline constexpr std::uint16_t IPTC_RES_EXIF = 0x0422;
+inline constexpr std::uint16_t IPTC_RES_END = 0xFFFF;
+
+// One known IIM dataset or Photoshop resource. count, first and position change at run time.
+struct iptc_field_def {
+    std::uint16_t res_id;
+    std::uint16_t record;
+    std::uint8_t dataset;
+    const char* key;
+    const char* label;
+    std::uint16_t data_type;   // exif_data_type: 1 bytes, 2 string, 3, 4 numbers, 14 date, 15 time
+    std::uint16_t max_len;
+    std::uint16_t max_count;   // 1, or 999 for repeatable fields
+    std::uint16_t count;       // occurrences stored for the current file
+    std::uint16_t first;       // list index of the first occurrence
+    std::uint8_t editable;
+    std::uint8_t standard;
+    std::int32_t position;     // list column: -1 not selected, -2 never listable
+    exif_value_list values;    // value names, or none
+    const char* help;
+};
+
+// IPTC_FIELD_COUNT rows and the end row (res_id IPTC_RES_END).
+extern iptc_field_def iptc_field_defs[IPTC_FIELD_COUNT + 1];
+
+struct iptc_record {
+    std::uint16_t row;
+    std::uint16_t res_id;
+    std::uint16_t record;
+    std::uint8_t dataset;
+    std::uint16_t index;
+    char res_name[256];
+    std::uint16_t res_name_len;
+    const char* value;         // in the pool, command code page
+    std::int32_t value_len;    // EPS blocks are not held to 16-bit sizes
+    const std::uint8_t* new_value; // writer side: replacement bytes, or none
+    std::uint16_t new_len;
+    std::int64_t file_offset;
+    std::int32_t file_len;
+};
+
+struct iptc_record_list {
+    std::uint16_t count;
+    char file_name[IPTC_PATH_MAX];
+    char dir_name[IPTC_PATH_MAX];
+    std::uint16_t url_row;
+    std::uint16_t copyright_row;
+    std::uint16_t exif_row;
+    std::uint16_t version_rows[3];
+    std::uint8_t full_warned;  // the "too many fields" warning was given for this file
+    const char* joined[IPTC_FIELD_COUNT]; // joined texts of repeated fields, built once per file
+    iptc_record records[IPTC_MAX_RECORDS];
+};
+
+// The values of the file just read.
+extern iptc_record_list iptc_records;
+
+// Titles of the record groups, by record number (0 = Photoshop resources).
+extern const char* const iptc_record_names[10];
+
+void iptc_init_field_table();
+void iptc_reset(const char* directory, const char* file_name);
+const char* iptc_record_group_name(std::int32_t record);
+std::int32_t iptc_find_field_by_name_from(const char* key, std::int32_t start_row);
+std::int32_t iptc_find_field(const char* key);
+std::int32_t iptc_find_field_by_id(std::uint16_t res_id, std::uint16_t record, std::uint8_t dataset);
+exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16_t res_id,
+                           std::uint16_t record, std::uint8_t dataset, const char* value,
+                           std::int32_t value_len, const char* res_name, std::int32_t res_name_len,
+                           std::int64_t file_offset, std::int32_t file_len);
+std::int32_t iptc_find_record(std::int32_t row);
+const char* iptc_get_value(std::int32_t row);
+void iptc_align_even(exif_buf* buf, std::uint8_t write_nul);
+
+// The string pool. It starts with IPTC_POOL_SIZE bytes and takes more blocks when full, so a
+// stored text never moves; only memory that cannot be had leaves a text out.
+void iptc_pool_reset();
+// Stores n bytes and a NUL; none when memory cannot be had.
+const char* iptc_pool_add(const void* bytes, std::int32_t n);
+// The write position with at least n free bytes behind it (taking a new block when needed),
+// for a text written in place and then passed to iptc_pool_advance; none when memory cannot be had.
+char* iptc_pool_reserve(std::int32_t n);
+void iptc_pool_advance(std::int32_t n);
+// Extends the last string by n bytes (never reaching back before its start). Returns the
+// string's start, which moves when its block is full; none when memory cannot be had.
+const char* iptc_pool_append(const void* bytes, std::int32_t n);
+std::int32_t iptc_pool_free_space();
+
+// Photoshop blocks come in three kinds: an APP13 segment body ("Photoshop 3.0" header, IIM
+// resource read), a TIFF 0x8649 value (no header; the IIM resource is skipped because 0x83BB
+// holds the same datasets) and an EPS hex block (no header, IIM resource read).
+enum iptc_block_mode : std::uint8_t {
+    IPTC_BLOCK_TIFF = 0,
+    IPTC_BLOCK_APP13 = 1,
+    IPTC_BLOCK_EPS = 2,
+};
+
+// A piece of a Photoshop block: where its bytes start in the block and in the file.
+struct iptc_block_piece {
+    std::int64_t block_pos;
+    std::int64_t file_pos;
+};
+
+// Maps block positions to file positions for a block put together from several APP13 segments.
+struct iptc_block_map {
+    const iptc_block_piece* pieces; // ascending block_pos, the first at 0
+    std::int32_t count;
+};
+
+// One APP13 segment of a split Photoshop block: file position of its body and the body length.
+struct iptc_app13_segment {
+    std::int64_t body_offset;
+    std::int32_t length;
+};
+
+exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* file,
+                           std::int32_t length);
+// Reads the bodies of consecutive APP13 segments that make one Photoshop block (each after the
+// first loses its 14-byte header) and parses the joined block once.
+exif_error iptc_read_app13_run(const char* directory, const char* file_name, MFILE* file,
+                               const iptc_app13_segment* segments, std::int32_t count);
+exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode);
+exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode,
+                                             const iptc_block_map* map);
+exif_error iptc_read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_name,
+                              std::int32_t res_name_len);
+exif_error iptc_read_datasets_mapped(exif_buf* buf, iptc_record_list* list, const char* res_name,
+                                     std::int32_t res_name_len, const iptc_block_map* map);
+void iptc_decode_value(exif_buf* buf, std::int32_t row, std::int32_t length, char* text,
+                       const char** value, std::int32_t* value_len);
+// Bounded copy of n bytes from the cursor: 0, or 8 with nothing copied when fewer are left.
+exif_error get_bytes(exif_buf* buf, void* dest, std::int32_t n);
+
+// Writer side: an APP13 segment built from the record list.
+struct iptc_block {
+    std::uint8_t* data;
+    std::int32_t capacity;
+    std::int32_t length;
+};
+
+void iptc_block_init(iptc_block* block, std::uint8_t* data, std::int32_t capacity);
+exif_error iptc_write_photoshop_block(const iptc_record_list* list, iptc_block* block);
+// Writes the datasets of list entries first.. while they are IIM entries; *next gets the first
+// entry after them.
+exif_error iptc_write_datasets(const iptc_record_list* list, std::int32_t first, iptc_block* block,
+                               MFILE* image, std::int32_t* next);
+void iptc_dump_fields(const iptc_record_list* list);
