@@ -20,8 +20,7 @@ std::int32_t exif_read_list_file(const char* path, char* buffer, std::int32_t si
         return 0;
     }
     const std::size_t got = mfread(buffer, 1, static_cast<std::size_t>(size - 1), file);
-    if (!from_stdin)
-        mfclose(file);
+    mfclose(file); // frees the handle; standard input itself stays open
     std::size_t out = 0;
     for (std::size_t i = 0; i < got; ++i)
         if (!(buffer[i] == '\r' && i + 1 < got && buffer[i + 1] == '\n'))

@@ -10,7 +10,7 @@ std::string plain_jpeg()
 {
     std::string jpeg("\xFF\xD8", 2);
     // JFIF APP0
-    jpeg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+    jpeg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
     // a comment, so the file is not too short to be recognised
     jpeg += std::string("\xFF\xFE\x00\x42", 4) + std::string(0x40, 'x');
     jpeg += std::string("\xFF\xD9", 2);
