@@ -1,16 +1,12 @@
 // Groups, makers, data types and the lookups over the field-definition table.
 #include "exif_fields.h"
 
+#include "exif_charset.h"
 #include "exif_image.h"
 #include "exif_tables.h"
 
-#include <array>
 #include <cstring>
 #include <vector>
-
-// Case-insensitive ASCII compares of the code-page module.
-int exif_stricmp(const char* a, const char* b);
-int exif_strnicmp(const char* a, const char* b, std::int32_t n);
 
 const char* const exif_group_names[EXIF_GROUP_COUNT] = {
     "Camera   ",

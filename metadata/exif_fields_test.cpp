@@ -152,6 +152,21 @@ TEST_F(FieldTable, TellingRowsHoldTheirFixedColumns)
     EXPECT_STREQ(def_of("gps-longitude").help,
                  "Longitude specified as either 'ddd mm.mm' (eg. 415 27.50)\n             or as 'ddd mm ss' (eg. 145 27 30)");
 
+    // Flag exceptions fixed by rule.
+    for (const char* nick : {"maker-note", "inter-offset", "tf-sample-pix", "n3-thumb-offset", "cn-0004",
+                             "cn-flash-bias", "mns2-exp-mode", "crw-iso", "rc-name1", "unknown"})
+        EXPECT_FALSE(def_of(nick).editable) << nick;
+    for (const char* nick : {"sub-ifd", "mn-settings1", "cn-custfunc", "cn-noise-reduct", "gps-ver"})
+        EXPECT_TRUE(def_of(nick).editable) << nick;
+    for (const char* nick : {"th-artist", "tf-image-type", "xp-rating", "sfr", "gps-latitude", "cn-quality"})
+        EXPECT_FALSE(def_of(nick).common) << nick;
+    for (const char* nick : {"unknown", "th-make", "iop-index", "tf-copyright", "exif-offset"})
+        EXPECT_TRUE(def_of(nick).common) << nick;
+    EXPECT_EQ(def_of("xp-title").standard, '-');
+    EXPECT_EQ(def_of("gps-area").standard, 'S');
+    EXPECT_EQ(def_of("print-im").standard, 'S');
+    EXPECT_EQ(def_of("fu-quality").standard, '-');
+
     // Rows kept as they stand, duplicates included.
     EXPECT_EQ(def_of("ri-0005").tag, 0x0004);
     EXPECT_EQ(def_of("n1-0020").tag, 0x0009);
@@ -539,4 +554,58 @@ TEST(EntryLookups, FindDecodedFieldsByRowAndTag)
     EXPECT_EQ(exif_entry_value_offset(image, 3, 0x829A), -1);
     EXPECT_EQ(exif_entry_value_offset_by_tag(image, 0x010F), 100);
     EXPECT_EQ(exif_entry_value_offset_by_tag(image, 0x0110), -1);
+}
+
+TEST(ValueLists, TotalsOfTheDistinctLists)
+{
+    std::set<const exif_value_name*> scalar;
+    std::set<const exif_value_bytes*> bytes;
+    const auto rows = exif_field_defs();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].values.names != nullptr)
+            scalar.insert(rows[i].values.names);
+        if (rows[i].values.bytes != nullptr)
+            bytes.insert(rows[i].values.bytes);
+    }
+    int scalar_rows = 0, byte_rows = 0;
+    for (const exif_value_name* l : scalar)
+        scalar_rows += exif_value_list_length(l);
+    for (const exif_value_bytes* l : bytes)
+        byte_rows += exif_value_list_length(l);
+    EXPECT_EQ(scalar.size(), 145u);
+    EXPECT_EQ(scalar_rows, 709);
+    EXPECT_EQ(bytes.size(), 11u);
+    EXPECT_EQ(byte_rows, 142);
+    EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);
+}
+
+TEST(ValueLists, NamesAreUnambiguousWithinAList)
+{
+    // The encoders take the first row whose nickname or abbreviation matches, so no two rows
+    // of one maker key may share either.
+    auto lower = [](const char* s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    };
+    std::set<const void*> seen;
+    const auto rows = exif_field_defs();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const exif_value_list list = rows[i].values;
+        std::set<std::pair<std::int32_t, std::string>> names;
+        if (list.names != nullptr && seen.insert(list.names).second) {
+            for (const exif_value_name* v = list.names; v->nickname != nullptr; ++v) {
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+            }
+        }
+        if (list.bytes != nullptr && seen.insert(list.bytes).second) {
+            for (const exif_value_bytes* v = list.bytes; v->nickname != nullptr; ++v) {
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+            }
+        }
+    }
 }

@@ -47,7 +47,7 @@ inline constexpr const char* kHelpCrwShutter =
 } // namespace exif_tables
 
 // Lists used by rows of more than one file.
-extern const exif_value_name normal_soft_hard_names[];
+extern const exif_value_name exif_normal_soft_hard_names[];
 
 // Rows of each group, in the order the table keeps them.
 extern const std::span<const exif_field_def> exif_rows_unknown;

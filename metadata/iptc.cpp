@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 iptc_record_list iptc_records{};
 
@@ -313,6 +314,8 @@ const char* iptc_get_value(std::int32_t row)
         total += list.records[i].value_len + (pieces > 0 ? 2 : 0);
         ++pieces;
     }
+    if (total >= std::numeric_limits<std::int32_t>::max())
+        return empty_text;
     char* text = iptc_pool_reserve(static_cast<std::int32_t>(total + 1));
     if (text == nullptr)
         return empty_text;

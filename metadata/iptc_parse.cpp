@@ -142,8 +142,10 @@ exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_
     return status;
 }
 
-// The 0x0422 resource of an EPS file holds a TIFF structure; it is walked once per read.
-void walk_embedded_exif(const exif_buf* data, std::int64_t size, exif_file_type type)
+// The 0x0422 resource of an EPS file holds a TIFF structure. No embedded walk starts inside another
+// one: that refusal counts as a format error of the block's buffer, which belongs to the entry
+// whose value the block is.
+void walk_embedded_exif(exif_buf* data, std::int64_t size, exif_file_type type)
 {
     const exif_file_type_info& info = exif_file_type_info_of(type);
     if (!info.eps) {
@@ -156,6 +158,7 @@ void walk_embedded_exif(const exif_buf* data, std::int64_t size, exif_file_type 
                text != nullptr ? text : "", info.name, type);
     if (exif_walk_ctx.embedded_active) {
         exif_trace(0, "IPTC: Embedded EXIF inside embedded EXIF ignored\n");
+        ++data->error_count;
         return;
     }
     exif_buf exif;
@@ -168,7 +171,7 @@ void walk_embedded_exif(const exif_buf* data, std::int64_t size, exif_file_type 
 
 // One resource whose data starts at the cursor of `data` and runs `size` bytes (`extent` with
 // its pad byte).
-void handle_resource(const exif_buf* data, std::uint16_t id, const char* name, std::int32_t name_len,
+void handle_resource(exif_buf* data, std::uint16_t id, const char* name, std::int32_t name_len,
                      std::int64_t size, std::int64_t extent, std::uint8_t mode, const iptc_block_map* map)
 {
     iptc_record_list* list = &iptc_records;

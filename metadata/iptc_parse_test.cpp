@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -385,10 +389,18 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     EXPECT_EQ(exif_walk_ctx.embedded_active, 0);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF: 'MM' to be processed for image type"), std::string::npos);
 
-    // No embedded walk starts inside another one.
+    // No embedded walk starts inside another one: a trace line and one format error.
     exif_walk_ctx.embedded_active = 1;
-    ASSERT_EQ(parse(block, IPTC_BLOCK_TIFF, 500, 1, EXIF_FILE_EPS_DOS), EXIF_OK);
+    held = block;
+    exif_buf buf;
+    exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 500);
+    buf.file_type = EXIF_FILE_EPS_DOS;
+    buf.big_endian = 1;
+    messages.clear();
+    ASSERT_EQ(iptc_parse_photoshop_block(&buf, IPTC_BLOCK_TIFF), EXIF_OK);
     EXPECT_EQ(iptc_standin::walk_calls, 1);
+    EXPECT_EQ(buf.error_count, 1);
+    EXPECT_NE(messages.out().find("IPTC: Embedded EXIF inside embedded EXIF ignored\n"), std::string::npos);
 }
 
 // APP13 segments read from a file: value offsets are file positions.
@@ -519,6 +531,226 @@ TEST_F(IptcApp13, DumpIsATraceListing)
     iptc_dump_fields(&iptc_records);
     EXPECT_EQ(messages.out(), "IPTC field dump\nidx\tfield\tseq\tfile\n"
                               "58\t0x404-2:120\t0/0\t010+3\t                  Caption : Cap\n");
+}
+
+} // namespace
+
+namespace {
+
+// The few shapes of the peer's JSON that the IPTC readings use: strings, numbers and lists of them.
+class RefReading {
+public:
+    explicit RefReading(std::string json) : json_(std::move(json)) {}
+
+    // Every "IPTC:..." name in the reading.
+    std::vector<std::string> iptc_names() const
+    {
+        std::vector<std::string> names;
+        for (std::size_t at = json_.find("\"IPTC:"); at != std::string::npos; at = json_.find("\"IPTC:", at + 1))
+            names.push_back(json_.substr(at + 1, json_.find('"', at + 1) - at - 1));
+        return names;
+    }
+
+    // The value of a name, a list joined with "; ".
+    std::string value(const std::string& name) const
+    {
+        std::size_t at = json_.find("\"" + name + "\"");
+        at = json_.find(':', at + name.size() + 2) + 1;
+        while (json_[at] == ' ')
+            ++at;
+        if (json_[at] != '[')
+            return scalar(at);
+        std::string joined;
+        ++at;
+        while (true) {
+            while (json_[at] == ' ' || json_[at] == '\n' || json_[at] == ',')
+                ++at;
+            if (json_[at] == ']')
+                return joined;
+            joined += (joined.empty() ? "" : "; ") + scalar(at);
+        }
+    }
+
+private:
+    std::string scalar(std::size_t& at) const
+    {
+        std::string out;
+        if (json_[at] != '"') {
+            while (json_[at] != ',' && json_[at] != '\n' && json_[at] != ']' && json_[at] != '}')
+                out += json_[at++];
+            return out;
+        }
+        for (++at; json_[at] != '"'; ++at) {
+            if (json_[at] != '\\') {
+                out += json_[at];
+                continue;
+            }
+            const char e = json_[++at];
+            if (e == 'u') {
+                const unsigned cp = static_cast<unsigned>(std::stoul(json_.substr(at + 1, 4), nullptr, 16));
+                at += 4;
+                if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    out += static_cast<char>(0xC0 | cp >> 6);
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | cp >> 12);
+                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                }
+            } else {
+                out += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+            }
+        }
+        ++at;
+        return out;
+    }
+
+    std::string json_;
+};
+
+std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string without(std::string s, char c)
+{
+    s.erase(std::remove(s.begin(), s.end(), c), s.end());
+    return s;
+}
+
+TEST_F(IptcApp13, SampleImagesGiveThePeerReadersIptcValues)
+{
+    const struct {
+        const char* peer;
+        const char* key;
+    } names[] = {
+        {"IPTC:EnvelopeRecordVersion", "ip1-version"},
+        {"IPTC:ApplicationRecordVersion", "ip-version"},
+        {"IPTC:Caption-Abstract", "ip-caption"},
+        {"IPTC:Writer-Editor", "ip-cap-writer"},
+        {"IPTC:Headline", "ip-headline"},
+        {"IPTC:SpecialInstructions", "ip-instructions"},
+        {"IPTC:By-line", "ip-byline"},
+        {"IPTC:By-lineTitle", "ip-byline-title"},
+        {"IPTC:Credit", "ip-credit"},
+        {"IPTC:Source", "ip-source"},
+        {"IPTC:ObjectName", "ip-object"},
+        {"IPTC:DateCreated", "ip-date"},
+        {"IPTC:TimeCreated", "ip-time"},
+        {"IPTC:DigitalCreationDate", "ip-digi-date"},
+        {"IPTC:DigitalCreationTime", "ip-digi-time"},
+        {"IPTC:City", "ip-city"},
+        {"IPTC:Province-State", "ip-state-prov"},
+        {"IPTC:Country-PrimaryLocationName", "ip-country"},
+        {"IPTC:OriginalTransmissionReference", "ip-orig-ref"},
+        {"IPTC:Category", "ip-category"},
+        {"IPTC:SupplementalCategories", "ip-suppcat"},
+        {"IPTC:Keywords", "ip-keyword"},
+        {"IPTC:CopyrightNotice", "ip-copyright"},
+        {"IPTC:Urgency", "ip-urgency"},
+        {"IPTC:CodedCharacterSet", "ip1-char-set"},
+    };
+    // Where we differ from the peer on purpose.
+    const struct {
+        const char* file;
+        const char* key;
+        const char* ours;
+        const char* why;
+    } differences[] = {
+        {"exiv2_iptc-psAPP13-wIPTC1-psAPP13-wIPTC2.jpg", "ip-credit", "This is credit number two",
+         "each Photoshop APP13 segment replaces the values of the one before; the peer keeps the first"},
+    };
+    const char* files[] = {"exiftool_IPTC.jpg", "exiftool_GPS.jpg", "exiv2_FurnaceCreekInn.jpg", "exiv2_Reagan.jpg",
+                           "exiv2_bug1062.jpg", "exiv2_iptc-psAPP13-wIPTC1-psAPP13-wIPTC2.jpg", "exiv2_smiley2.jpg",
+                           "exiv2_table.jpg"};
+    if (quindle_test::fixtures_dir().empty())
+        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path path = quindle_test::fixture_image(file);
+        ASSERT_FALSE(path.empty());
+        const RefReading ref(read_file(quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json")));
+        const bool utf8 = ref.value("IPTC:CodedCharacterSet") == "\x1B%G";
+        exif_settings_ptr->cs_iptc = utf8 ? EXIF_CP_UTF8 : EXIF_CP_LATIN1;
+        exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+
+        // The APP walk in brief: each Photoshop APP13 segment starts the values afresh.
+        const std::string image = read_file(path);
+        MFILE* f = open_memory(Bytes(image.begin(), image.end()));
+        for (std::size_t at = 2; at + 4 <= image.size() && static_cast<std::uint8_t>(image[at + 1]) != 0xDA;) {
+            const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(image[at + 2]) << 8 |
+                                                         static_cast<std::uint8_t>(image[at + 3]));
+            if (static_cast<std::uint8_t>(image[at + 1]) == 0xED && image.compare(at + 4, 13, "Photoshop 3.0") == 0) {
+                iptc_reset("", file);
+                ASSERT_EQ(mfseek(f, static_cast<std::int32_t>(at + 4), EXIF_SEEK_SET), 0);
+                EXPECT_EQ(iptc_read_app13("", file, f, static_cast<std::int32_t>(length - 2)), EXIF_OK);
+            }
+            at += 2 + length;
+        }
+        mfclose(f);
+
+        for (const std::string& name : ref.iptc_names()) {
+            SCOPED_TRACE(name);
+            const auto* mapped = std::find_if(std::begin(names), std::end(names),
+                                              [&](const auto& n) { return name == n.peer; });
+            ASSERT_NE(mapped, std::end(names)) << "no key for this reading";
+            const std::int32_t row = iptc_find_field(mapped->key);
+            std::string ours = iptc_get_value(row);
+            std::string theirs = ref.value(name);
+            const auto* diff = std::find_if(std::begin(differences), std::end(differences), [&](const auto& d) {
+                return std::strcmp(d.file, file) == 0 && std::strcmp(d.key, mapped->key) == 0;
+            });
+            if (diff != std::end(differences)) {
+                EXPECT_EQ(ours, diff->ours) << diff->why;
+                continue;
+            }
+            if (row == 11) // the character set is shown by its name
+                theirs = "UCS Transformation Format (UTF-8)";
+            const std::uint16_t type = iptc_field_defs[row].data_type;
+            if (type == EXIF_TYPE_IPTC_DATE || type == EXIF_TYPE_IPTC_TIME) {
+                ours = without(without(ours, '/'), ':');
+                theirs = without(theirs, ':');
+            }
+            EXPECT_EQ(ours, theirs);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IptcParse, SampleSegmentsCutAtEveryLengthAreReadSafely)
+{
+    if (quindle_test::fixtures_dir().empty())
+        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
+    exif_settings_ptr->no_warnings = 1;
+    for (const char* file : {"exiftool_IPTC.jpg", "exiv2_Reagan.jpg", "exiv2_table.jpg"}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path path = quindle_test::fixture_image(file);
+        ASSERT_FALSE(path.empty());
+        const std::string image = read_file(path);
+        const std::size_t at = image.find("Photoshop 3.0");
+        ASSERT_NE(at, std::string::npos);
+        const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(image[at - 2]) << 8 |
+                                                     static_cast<std::uint8_t>(image[at - 1])) - 2;
+        const Bytes body(image.begin() + static_cast<std::ptrdiff_t>(at),
+                         image.begin() + static_cast<std::ptrdiff_t>(at + length));
+        ASSERT_EQ(parse(body, IPTC_BLOCK_APP13), EXIF_OK);
+        const int complete = iptc_records.count;
+        EXPECT_GT(complete, 0);
+        for (std::size_t cut = 0; cut < body.size(); ++cut) {
+            iptc_reset("dir", file);
+            const exif_error status = parse(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)),
+                                            IPTC_BLOCK_APP13);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_IPTC_FORMAT) << cut;
+            ASSERT_LE(iptc_records.count, complete) << cut;
+        }
+    }
 }
 
 } // namespace

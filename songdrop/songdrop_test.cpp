@@ -1,0 +1,327 @@
+#include "songdrop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr std::int64_t kWindow = 0x4711;
+constexpr std::uint32_t kPid = 77;
+constexpr std::int64_t kEntryBase = 0x10000;
+constexpr std::int64_t kEntryStride = 0x1000;
+
+// A simulated player: applies the messages to its playlist and records every call in order.
+class FakePlayer : public songdrop_player {
+public:
+  std::vector<std::string> playlist;
+  int current = 0;
+  int position = 0;
+  bool playing = false;
+  bool running = true;
+  int lookups_until_window = 0;  // window absent for this many lookups, then present
+  int fail_read_at = -1;         // entry whose read fails
+  int no_nul_at = -1;            // entry whose 260 bytes hold no NUL
+  std::vector<std::string> calls;
+
+  std::int64_t find_window() override {
+    calls.push_back("find");
+    if (lookups_until_window > 0) {
+      --lookups_until_window;
+      return 0;
+    }
+    return running ? kWindow : 0;
+  }
+
+  std::int64_t send_message(std::int64_t hwnd, std::uint32_t msg, std::int64_t wparam,
+                            std::int64_t lparam) override {
+    std::ostringstream call;
+    call << "msg " << (hwnd == kWindow ? "" : "(no window) ") << std::hex << msg << std::dec
+         << " " << wparam << " " << lparam;
+    calls.push_back(call.str());
+    if (hwnd != kWindow) return 0;
+    if (msg == songdrop_wm_command && wparam == songdrop_command_play) playing = true;
+    if (msg != songdrop_wm_user) return 0;
+    switch (lparam) {
+      case 105: return position;
+      case 106: position = static_cast<int>(wparam); return 0;
+      case 101: playlist.clear(); current = 0; position = 0; return 0;
+      case 121: current = static_cast<int>(wparam); return 0;
+      case 124: return static_cast<std::int64_t>(playlist.size());
+      case 125: return current;
+      case 211:
+        if (wparam < 0 || wparam >= static_cast<std::int64_t>(playlist.size())) return 0;
+        return kEntryBase + wparam * kEntryStride;
+      default: return 0;
+    }
+  }
+
+  std::int64_t send_copydata(std::int64_t hwnd, std::uint32_t data,
+                             std::span<const char> bytes) override {
+    std::string text(bytes.data(), strnlen(bytes.data(), bytes.size()));
+    calls.push_back((hwnd == kWindow ? "copy " : "copy (no window) ") + std::to_string(data) +
+                    " " + std::to_string(bytes.size()) + " " + text);
+    if (hwnd != kWindow || data != songdrop_copydata_enqueue) return 0;
+    playlist.push_back(text);
+    return 1;
+  }
+
+  std::uint32_t window_process_id(std::int64_t hwnd) override {
+    calls.push_back("pid");
+    return hwnd == kWindow ? kPid : 0;
+  }
+
+  std::uint32_t read_memory(std::uint32_t pid, std::int64_t address,
+                            std::span<char> buffer) override {
+    const std::int64_t index = (address - kEntryBase) / kEntryStride;
+    calls.push_back("read " + std::to_string(index) + " " + std::to_string(buffer.size()));
+    if (pid != kPid || address < kEntryBase || index >= static_cast<std::int64_t>(playlist.size()))
+      return 0;
+    if (index == fail_read_at) return 0;
+    std::fill(buffer.begin(), buffer.end(), 'x');
+    if (index != no_nul_at) {
+      const std::string& path = playlist[static_cast<std::size_t>(index)];
+      const std::size_t n = std::min(path.size(), buffer.size() - 1);
+      std::copy_n(path.begin(), n, buffer.begin());
+      buffer[n] = '\0';
+    }
+    return static_cast<std::uint32_t>(buffer.size());
+  }
+
+  void launch_player(const std::string& parameters) override {
+    calls.push_back("launch " + parameters);
+  }
+  void launch_fallback() override { calls.push_back("fallback"); }
+
+  // The calls that change the playlist or playback.
+  std::vector<std::string> changes() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.starts_with("copy") || c == "msg 400 0 101" || c.ends_with(" 121") ||
+          c.ends_with(" 106") || c.starts_with("msg 111"))
+        out.push_back(c);
+    return out;
+  }
+};
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult run(FakePlayer& player, std::vector<const char*> args) {
+  args.insert(args.begin(), "songdrop");
+  std::ostringstream out;
+  const int code = songdrop_run(static_cast<int>(args.size()), args.data(), player, out);
+  return {code, out.str()};
+}
+
+const std::string kUsage =
+    "Usage: songdrop [-abe | --help ] file\n"
+    "-a\tEnqueue song immediately after currently playing song\n"
+    "-b\tEnqueue song before currently playing song\n"
+    "-e\tEnqueue song at the end of playlist\n"
+    "\n"
+    "NOTE: WINAMP MUST BE ON\n";
+
+struct ArgCase {
+  std::vector<const char*> args;
+  std::string expected;
+};
+
+TEST(SongdropArguments, ErrorsPrintUsageAndTouchNoPlayer) {
+  const ArgCase cases[] = {
+      {{}, "* songdrop.exe!!\n" + kUsage},
+      {{"-a"}, "* songdrop.exe!!\n" + kUsage},
+      {{"--help"}, "* songdrop.exe!!\n" + kUsage},
+      {{"--help", "song.mp3"}, "* songdrop.exe!!\n" + kUsage},
+      {{"-a", "song.mp3", "extra"}, "* songdrop.exe!!\n" + kUsage},
+      {{"-A", "song.mp3"}, "* songdrop.exe!!\nUnknown option: -A\n" + kUsage},
+      {{"-ab", "song.mp3"}, "* songdrop.exe!!\nUnknown option: -ab\n" + kUsage},
+      {{"-", "song.mp3"}, "* songdrop.exe!!\nUnknown option: -\n" + kUsage},
+      {{"song.mp3", "-a"}, "* songdrop.exe!!\nUnknown option: song.mp3\n" + kUsage},
+  };
+  for (const auto& c : cases) {
+    FakePlayer player;
+    const RunResult r = run(player, c.args);
+    EXPECT_EQ(r.code, 1) << c.expected;
+    EXPECT_EQ(r.out, c.expected);
+    EXPECT_THAT(player.calls, IsEmpty()) << c.expected;
+  }
+}
+
+TEST(SongdropEmptyPlaylist, EveryModeAddsTheFileAndPlaysIt) {
+  for (const char* mode : {"-a", "-b", "-e"}) {
+    FakePlayer player;
+    player.position = 1234;
+    const RunResult r = run(player, {mode, "new.mp3"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 1234)\n");
+    EXPECT_THAT(player.calls,
+                ElementsAre("find", "msg 400 0 105", "msg 400 0 124", "find",
+                            "copy 100 8 new.mp3", "msg 400 0 121", "msg 111 40045 0"))
+        << mode;
+    EXPECT_THAT(player.playlist, ElementsAre("new.mp3"));
+    EXPECT_EQ(player.current, 0);
+    EXPECT_TRUE(player.playing);
+  }
+}
+
+struct ModeCase {
+  const char* mode;
+  std::vector<std::string> order;
+  int current;
+  int position;  // after the run
+  bool seeks;
+};
+
+TEST(SongdropThreeEntries, ModesPlaceTheFileAroundTheCurrentSong) {
+  const ModeCase cases[] = {
+      {"-b", {"a.mp3", "new.mp3", "b.mp3", "c.mp3"}, 1, 0, false},
+      {"-a", {"a.mp3", "b.mp3", "new.mp3", "c.mp3"}, 1, 5000, true},
+      {"-e", {"a.mp3", "b.mp3", "c.mp3", "new.mp3"}, 3, 5000, false},
+  };
+  for (const auto& c : cases) {
+    FakePlayer player;
+    player.playlist = {"a.mp3", "b.mp3", "c.mp3"};
+    player.current = 1;
+    player.position = 5000;
+    const RunResult r = run(player, {c.mode, "new.mp3"});
+    EXPECT_EQ(r.code, 0) << c.mode;
+    EXPECT_EQ(player.playlist, c.order) << c.mode;
+    EXPECT_EQ(player.current, c.current) << c.mode;
+    EXPECT_TRUE(player.playing) << c.mode;
+    const bool seeked = std::count(player.calls.begin(), player.calls.end(), "msg 400 5000 106");
+    EXPECT_EQ(seeked, c.seeks) << c.mode;
+    // Emptying the playlist stops the song; only the seek brings the position back.
+    EXPECT_EQ(player.position, c.position) << c.mode;
+  }
+}
+
+TEST(SongdropThreeEntries, AfterReadsEverythingFirstThenRebuilds) {
+  FakePlayer player;
+  player.playlist = {"a.mp3", "b.mp3", "c.mp3"};
+  player.current = 1;
+  player.position = 5000;
+  const RunResult r = run(player, {"-a", "C:\\music\\new.mp3"});
+  EXPECT_EQ(r.out,
+            "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 5000)\n"
+            "\t(Current track is 1)\n");
+  EXPECT_THAT(player.calls,
+              ElementsAre("find", "msg 400 0 105", "msg 400 0 124",  //
+                          "msg 400 0 211", "pid", "read 0 260",      //
+                          "msg 400 1 211", "pid", "read 1 260",      //
+                          "msg 400 2 211", "pid", "read 2 260",      //
+                          "msg 400 0 125", "msg 400 0 101",          //
+                          "find", "copy 100 6 a.mp3",                //
+                          "find", "copy 100 6 b.mp3",                //
+                          "find", "copy 100 17 C:\\music\\new.mp3",  //
+                          "find", "copy 100 6 c.mp3",                //
+                          "msg 400 1 121", "msg 111 40045 0", "msg 400 5000 106"));
+}
+
+TEST(SongdropThreeEntries, EndAppendsWithoutReadingThePlaylist) {
+  FakePlayer player;
+  player.playlist = {"a.mp3", "b.mp3", "c.mp3"};
+  player.current = 1;
+  const RunResult r = run(player, {"-e", "new.mp3"});
+  EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 0)\n");
+  EXPECT_THAT(player.changes(),
+              ElementsAre("copy 100 8 new.mp3", "msg 400 3 121", "msg 111 40045 0"));
+}
+
+TEST(SongdropThreeEntries, LongestPathThatFitsIsKept) {
+  FakePlayer player;
+  const std::string longest(259, 'p');
+  player.playlist = {"a.mp3", longest};
+  player.current = 0;
+  EXPECT_EQ(run(player, {"-b", "new.mp3"}).code, 0);
+  EXPECT_THAT(player.playlist, ElementsAre("new.mp3", "a.mp3", longest));
+}
+
+struct FailureCase {
+  const char* name;
+  int fail_read_at;
+  int no_nul_at;
+  int current;
+  std::string tail;  // output after the position line
+};
+
+TEST(SongdropFailures, PlaylistIsLeftAloneAndTheRunFails) {
+  const FailureCase cases[] = {
+      {"read fails", 1, -1, 1,
+       "Error: Cannot read playlist entry 1 from the player, playlist left unchanged\n"},
+      {"no NUL", -1, 2, 1,
+       "Error: Playlist entry 2 is longer than 259 characters, playlist left unchanged\n"},
+      {"current -1", -1, -1, -1,
+       "\t(Current track is -1)\n"
+       "Error: Current track -1 is outside the playlist of 3 entries, playlist left unchanged\n"},
+      {"current n", -1, -1, 3,
+       "\t(Current track is 3)\n"
+       "Error: Current track 3 is outside the playlist of 3 entries, playlist left unchanged\n"},
+  };
+  for (const auto& c : cases) {
+    for (const char* mode : {"-a", "-b"}) {
+      FakePlayer player;
+      player.playlist = {"a.mp3", "b.mp3", "c.mp3"};
+      player.current = c.current;
+      player.position = 42;
+      player.fail_read_at = c.fail_read_at;
+      player.no_nul_at = c.no_nul_at;
+      const RunResult r = run(player, {mode, "new.mp3"});
+      EXPECT_EQ(r.code, 1) << c.name << " " << mode;
+      EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 42)\n" + c.tail)
+          << c.name << " " << mode;
+      EXPECT_THAT(player.changes(), IsEmpty()) << c.name << " " << mode;
+      EXPECT_THAT(player.playlist, ElementsAre("a.mp3", "b.mp3", "c.mp3"));
+      EXPECT_EQ(player.current, c.current);
+      EXPECT_FALSE(player.playing);
+    }
+  }
+}
+
+TEST(SongdropFailures, ReadingStopsAtTheFirstFailedEntry) {
+  FakePlayer player;
+  player.playlist = {"a.mp3", "b.mp3", "c.mp3"};
+  player.fail_read_at = 0;
+  run(player, {"-b", "new.mp3"});
+  EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(), "msg 400 0 211"), 1);
+  EXPECT_EQ(std::count_if(player.calls.begin(), player.calls.end(),
+                          [](const std::string& c) { return c.starts_with("read"); }),
+            1);
+}
+
+TEST(SongdropNotRunning, StartsThePlayerThenTheFallbackAndFails) {
+  FakePlayer player;
+  player.running = false;
+  const RunResult r = run(player, {"-a", "C:\\My Music\\new song.mp3"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "* songdrop.exe!!\n");
+  EXPECT_THAT(player.calls,
+              ElementsAre("find", "launch \"C:\\My Music\\new song.mp3\"", "find", "fallback",
+                          "find", "copy (no window) 100 25 C:\\My Music\\new song.mp3",
+                          "msg (no window) 400 0 124", "msg (no window) 400 0 121"));
+}
+
+TEST(SongdropNotRunning, WindowAppearingAfterTheLaunchGetsTheFileButTheRunStillFails) {
+  FakePlayer player;
+  player.lookups_until_window = 1;
+  player.playlist = {"a.mp3"};
+  const RunResult r = run(player, {"-e", "new.mp3"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "* songdrop.exe!!\n");
+  EXPECT_THAT(player.calls, ElementsAre("find", "launch \"new.mp3\"", "find", "find",
+                                        "copy 100 8 new.mp3", "msg 400 0 124", "msg 400 2 121"));
+}
+
+}  // namespace
