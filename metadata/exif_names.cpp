@@ -141,6 +141,42 @@ std::int32_t exif_file_size(const char* path)
 
 char* exif_getcwd(char* buffer) { return exif_fs_getcwd(buffer, EXIF_PATH_MAX); }
 
+exif_error exif_write_block_at(MFILE* handle, const char* name, const void* data, std::int32_t length,
+                               std::int32_t offset)
+{
+    // A memory block sets no errno of its own; name what went wrong there.
+    errno = 0;
+    if (mfseek(handle, offset, EXIF_SEEK_SET) != 0) {
+        exif_print_error("Error: Seek failed for file write %s: %s\n", name, std::strerror(errno != 0 ? errno : EINVAL));
+        return EXIF_ERR_SEEK;
+    }
+    if (length == 0)
+        return EXIF_OK; // nothing to write is no failure
+    errno = 0;
+    if (length < 0 || mfwrite(data, static_cast<std::size_t>(length), 1, handle) != 1) {
+        const int e = errno != 0 ? errno : (length < 0 ? EINVAL : ENOSPC);
+        exif_print_error("Error: Write failed for %s at offset %d: %s\n", name, offset, std::strerror(e));
+        return EXIF_ERR_WRITE;
+    }
+    return EXIF_OK;
+}
+
+std::uint8_t exif_file_match_bytes(MFILE* handle, const void* bytes, std::int32_t n)
+{
+    constexpr std::int32_t kMaxMatch = 100;
+    EXIF_NAMES_ASSERT(n <= kMaxMatch);
+    if (n < 0)
+        return 0;
+    if (n == 0)
+        return 1;
+    std::uint8_t found[kMaxMatch];
+    const std::size_t got = mfread(found, 1, static_cast<std::size_t>(n), handle);
+    // Back by what was read: a memory handle at its very end accepts this, not a seek to the end.
+    if (got > 0)
+        mfseek(handle, -static_cast<std::int32_t>(got), EXIF_SEEK_CUR);
+    return got == static_cast<std::size_t>(n) && std::memcmp(found, bytes, got) == 0 ? 1 : 0;
+}
+
 std::int32_t exif_name_extension(const char* name, char* out)
 {
     const char* dot = std::strrchr(name, '.');

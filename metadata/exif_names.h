@@ -2,7 +2,9 @@
 // Every `out` buffer holds EXIF_PATH_MAX bytes; names are narrow texts in the command code page.
 #pragma once
 
+#include "exif_errors.h"
 #include "exif_fs.h"
+#include "exif_memfile.h"
 
 #include <cstdint>
 
@@ -41,6 +43,12 @@ std::uint8_t exif_file_exists(const char* path);
 std::int32_t exif_file_size(const char* path);
 // The current directory into `buffer`; null when it fails or would not fit whole.
 char* exif_getcwd(char* buffer);
+// Writes `length` bytes at `offset` from the start; 0, 10 (seek refused) or 12 (write incomplete).
+exif_error exif_write_block_at(MFILE* handle, const char* name, const void* data, std::int32_t length,
+                               std::int32_t offset);
+// 1 when the `n` bytes at the current position equal `bytes`; the position is kept.
+// More than 100 bytes ends the process (status 1).
+std::uint8_t exif_file_match_bytes(MFILE* handle, const void* bytes, std::int32_t n);
 
 // Taking names apart at the last '.' anywhere in the text. A result that would not fit
 // gives 1 and the empty text; otherwise 0.

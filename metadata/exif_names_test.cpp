@@ -438,3 +438,75 @@ TEST_F(Names, SanitiseNameReplacesSeparatorsReservedAndControlBytes)
     exif_sanitise_name(text.data(), '_', 1);
     EXPECT_EQ(text, "a-b-c-d-e-f-g-h-i-j-k-l-m_n\xc3\xa9.jpg");
 }
+
+TEST_F(Names, WriteBlockAtPlacesBytesInAFile)
+{
+    ScratchDir dir;
+    const std::string path = (dir.path() / "out.jpg").string();
+    MFILE* f = mfopen(path.c_str(), "wb+");
+    ASSERT_NE(f, nullptr);
+    MessageCapture cap;
+    EXPECT_EQ(exif_write_block_at(f, "out.jpg", "ABCD", 4, 0), EXIF_OK);
+    EXPECT_EQ(exif_write_block_at(f, "out.jpg", "xy", 2, 6), EXIF_OK); // past the end: a gap of zeros
+    EXPECT_EQ(exif_write_block_at(f, "out.jpg", "b", 1, 1), EXIF_OK);
+    EXPECT_EQ(exif_write_block_at(f, "out.jpg", "", 0, 2), EXIF_OK);
+    mfclose(f);
+    EXPECT_EQ(cap.err(), "");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("AbCD\0\0xy", 8));
+}
+
+TEST_F(Names, WriteBlockAtReportsRefusedSeeksAndShortWrites)
+{
+    unsigned char block[8] = {};
+    MFILE* m = mfopen_memfile(block, sizeof block, 0);
+    ASSERT_NE(m, nullptr);
+    MessageCapture cap;
+    EXPECT_EQ(exif_write_block_at(m, "mem", "abc", 3, 8), EXIF_ERR_SEEK);
+    EXPECT_NE(cap.err().find("Error: Seek failed for file write mem: "), std::string::npos) << cap.err();
+    cap.clear();
+    EXPECT_EQ(exif_write_block_at(m, "mem", "abcdef", 6, 4), EXIF_ERR_WRITE);
+    EXPECT_EQ(cap.err().rfind("Error: Write failed for mem at offset 4: ", 0), 0u) << cap.err();
+    EXPECT_EQ(block[4], 0) << "an element that does not fit is not written in part";
+    cap.clear();
+    EXPECT_EQ(exif_write_block_at(m, "mem", "abcd", 4, 4), EXIF_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block) + 4, 4), "abcd");
+    EXPECT_EQ(exif_write_block_at(m, "mem", "abc", -1, 0), EXIF_ERR_WRITE);
+    mfclose(m);
+}
+
+TEST_F(Names, MatchBytesComparesInPlaceAndKeepsThePosition)
+{
+    unsigned char data[] = {'A', 'B', 'C', 'D', 'E', 'F'};
+    MFILE* m = mfopen_memfile(data, sizeof data, sizeof data);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(mfseek(m, 2, EXIF_SEEK_SET), 0);
+    struct Case {
+        const char* bytes;
+        std::int32_t n;
+        std::uint8_t expected;
+    };
+    const Case cases[] = {{"CD", 2, 1}, {"CDEF", 4, 1}, {"CX", 2, 0}, {"CDEFG", 5, 0}, {"", 0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(exif_file_match_bytes(m, c.bytes, c.n), c.expected) << c.bytes;
+        EXPECT_EQ(mftell(m), 2) << c.bytes;
+    }
+    ASSERT_EQ(mfseek(m, 0, EXIF_SEEK_END), 0);
+    MessageCapture cap;
+    EXPECT_EQ(exif_file_match_bytes(m, "A", 1), 0) << "nothing to read at the end";
+    EXPECT_EQ(mftell(m), 6);
+    EXPECT_EQ(cap.err(), "");
+    mfclose(m);
+}
+
+TEST_F(Names, MatchBytesOfMoreThan100StopsWithTheAssertion)
+{
+    EXPECT_EXIT(
+        {
+            exif_set_sink(all_to_stderr, nullptr);
+            unsigned char data[200] = {};
+            MFILE* m = mfopen_memfile(data, sizeof data, sizeof data);
+            exif_file_match_bytes(m, data, 101);
+        },
+        ::testing::ExitedWithCode(1), kAssertText);
+}
