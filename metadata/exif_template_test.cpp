@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,44 @@ TEST_F(TemplateEngine, FileNamesMakeEachValueSafe)
     EXPECT_TRUE(cut);
     EXPECT_EQ(expand_name("[make]-th.jpg", 14, &cut), "Canon-th.jpg");
     EXPECT_FALSE(cut);
+}
+
+// Random templates over the language's own characters: a small buffer holds exactly the
+// start of what a large one holds, and nothing is written past its capacity.
+TEST_F(TemplateEngine, SmallBuffersHoldThePrefix)
+{
+    const std::string alphabet = "[]\\nrt-ab\n\r x";
+    const std::string names[] = {"make", "cd", "absent", "exif-file", "exif-head", "unknown", "dots"};
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int pieces = static_cast<int>(rng() % 12);
+        for (int i = 0; i < pieces; ++i) {
+            if (rng() % 3 == 0)
+                text += "[" + names[rng() % std::size(names)] + "]";
+            else
+                text += alphabet[rng() % alphabet.size()];
+        }
+        const auto section = static_cast<std::uint16_t>(rng() % 3);
+        std::vector<char> big(2000, 'Z');
+        const exif_error rc_big = exif_subst_expand(text.data(), static_cast<std::int32_t>(text.size()), section,
+                                                    big.data(), 2000, false, fake.source(), nullptr);
+        const std::string whole(big.data());
+        const auto capacity = static_cast<std::uint16_t>(rng() % 24);
+        std::vector<char> small(capacity + 8u, 'Z');
+        bool cut = false;
+        const exif_error rc_small = exif_subst_expand(text.data(), static_cast<std::int32_t>(text.size()), section,
+                                                      small.data(), capacity, false, fake.source(), &cut);
+        SCOPED_TRACE("template '" + text + "' capacity " + std::to_string(capacity));
+        EXPECT_EQ(rc_small, rc_big);
+        for (std::size_t i = capacity; i < small.size(); ++i)
+            ASSERT_EQ(small[i], 'Z');
+        if (capacity == 0)
+            continue;
+        const std::string part(small.data());
+        EXPECT_EQ(part, whole.substr(0, capacity - 1u));
+        EXPECT_EQ(cut, whole.size() > capacity - 1u);
+    }
 }
 
 } // namespace
