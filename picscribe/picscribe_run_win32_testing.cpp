@@ -20,6 +20,16 @@ std::string slurp(const std::string& name)
     return all.str();
 }
 
+// The console streams are in text mode: every line ends in CR LF.
+std::string text_mode_lines(std::string text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
 std::string quote(const std::string& arg)
 {
     if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
@@ -99,8 +109,8 @@ RunResult run_picscribe(const std::vector<std::string>& args, const std::filesys
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
-    result.out = slurp(out_name);
-    result.err = slurp(err_name);
+    result.out = text_mode_lines(slurp(out_name));
+    result.err = text_mode_lines(slurp(err_name));
     DeleteFileA(in_name.c_str());
     DeleteFileA(out_name.c_str());
     DeleteFileA(err_name.c_str());
