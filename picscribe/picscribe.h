@@ -6,6 +6,7 @@
 #include "exif_names.h"
 
 #include <cstdint>
+#include <string>
 
 struct exif_image;
 struct iptc_record_list;
@@ -131,6 +132,19 @@ void lister_print_readable(const exif_image* image);
 void lister_print_labelled_value(const char* label, const char* value);
 std::int32_t lister_find_wrap_point(const char* text, std::int32_t max);
 bool lister_has_line_break(const char* text);
+
+// The value of a pseudo-field for the image just read. The text lives in the record or in
+// `scratch` and stays valid until either changes.
+const char* lister_pseudo_value(std::int32_t pseudo, exif_image& image, std::string& scratch);
+
+// One line of the separated list for the image just read (nothing at all when it has no cell).
+void lister_print_list_line(exif_image* image);
+// The header line: the names of every selected pseudo-field and column.
+void lister_print_list_header();
+// One cell in the given list form; `value` has its line breaks replaced first.
+void lister_print_list_value(std::uint8_t form, const char* full_name, const char* nickname, std::string& value);
+// `value` between two quote characters, each inner quote character after a backslash.
+void lister_print_quoted_escaped(const char* value, char quote);
 
 // ---- Platform ------------------------------------------------------------------------------
 

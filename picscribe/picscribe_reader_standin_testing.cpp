@@ -1,7 +1,7 @@
 // Stand-in for the library's top-level image reader until it lands: it records the names,
 // tells images from other files and decodes nothing, so every image reads as one without
 // EXIF data (status 3) and every other file as not an image (49).
-#include "picscribe_reader.h"
+#include "picscribe_pending.h"
 
 #include "exif_file.h"
 #include "exif_image.h"

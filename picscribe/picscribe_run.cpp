@@ -10,7 +10,7 @@
 #include "exif_msg.h"
 #include "exif_settings.h"
 #include "iptc.h"
-#include "picscribe_reader.h"
+#include "picscribe_pending.h"
 
 #include <cerrno>
 #include <cstdlib>
