@@ -2,6 +2,7 @@
 // the run of main, the directory walk and the output forms.
 #pragma once
 
+#include "exif_errors.h"
 #include "exif_getopt.h" // exif_main_char
 #include "exif_names.h"
 
@@ -106,6 +107,8 @@ void lister_select_iptc_all(std::int32_t* counter);
 
 // Loads the /s argument into template_text: false on success, true on failure.
 bool lister_load_template(const char* argument);
+// The file section of the template for the image just read, to standard output.
+exif_error lister_print_template_file();
 
 // ---- The run ---------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
+#include "exif_template.h"
 #include "iptc.h"
 #include "picscribe_pending.h"
 
@@ -31,8 +32,10 @@ bool refuse_unbuilt()
         letter = 'l';
     else if (o.show_version)
         letter = 'v';
-    else if (o.output_mode == LISTER_OUT_SQL || o.output_mode == LISTER_OUT_LIST ||
-             o.output_mode == LISTER_OUT_TEMPLATE)
+    else if (o.output_mode == LISTER_OUT_SQL)
+        letter = 'o';
+    // List and template output wait for the library's date split and template expansion.
+    else if (o.output_mode == LISTER_OUT_LIST || o.output_mode == LISTER_OUT_TEMPLATE)
         letter = 'o';
     else if (o.extract_thumb)
         letter = 't';
@@ -169,6 +172,10 @@ void run_arguments(std::int32_t argc, char** argv, std::int32_t first)
         std::strcpy(paths->base, paths->start_text);
     std::strcpy(paths->current, paths->base);
 
+    if (o.output_mode == LISTER_OUT_LIST && o.list_variant == LISTER_LIST_HEADER)
+        lister_print_list_header();
+    if (o.template_text != nullptr)
+        exif_expand_template(o.template_text, o.template_len, EXIF_SECTION_HEAD, nullptr, 0);
     exif_created_list* created = lister_new_created_list();
     for (std::int32_t i = first; i < argc; ++i) {
         const char* argument = argv[i];
@@ -181,6 +188,8 @@ void run_arguments(std::int32_t argc, char** argv, std::int32_t first)
             directory_road(*paths, argument);
         back_to_start(*paths);
     }
+    if (o.template_text != nullptr)
+        exif_expand_template(o.template_text, o.template_len, EXIF_SECTION_TAIL, nullptr, 0);
     exif_created_list_free(created);
 }
 
@@ -204,10 +213,16 @@ void lister_process_file(const char* path, const char* name, lister_origin origi
         return;
     }
     switch (o.output_mode) {
+    case LISTER_OUT_LIST:
+        lister_print_list_line(image);
+        break;
+    case LISTER_OUT_TEMPLATE:
+        lister_print_template_file(); // a section without names is no failure
+        break;
     case LISTER_OUT_READABLE:
         lister_print_readable(image);
         break;
-    default:
+    default: // SQL output comes later; the run refuses it before reading any file
         break;
     }
 }

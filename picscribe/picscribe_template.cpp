@@ -4,6 +4,7 @@
 #include "exif_alloc.h"
 #include "exif_list.h"
 #include "exif_msg.h"
+#include "exif_template.h"
 
 #include <cstdint>
 #include <cstring>
@@ -59,4 +60,10 @@ bool lister_load_template(const char* argument)
     o.template_text = buffer;
     o.template_len = length;
     return length == 0;
+}
+
+exif_error lister_print_template_file()
+{
+    const lister_options& o = lister_options_record;
+    return exif_expand_template(o.template_text, o.template_len, EXIF_SECTION_FILE, nullptr, 0);
 }
