@@ -157,7 +157,7 @@ TEST_F(ListOutput, PseudoFieldValuesInTheirFixedOrder)
 {
     exif_image_record.file_size = 5000000000ull; // beyond 32 bits
     select("file-name-backup,file-ext,file-base,file-size,file-dir,file-name-full,make", LISTER_LIST_PLAIN);
-    EXPECT_EQ(line(), "dir/photo.tar.jpg,dir,photo.tar,jpg,5000000000,photo.tar-be.jpg\n");
+    EXPECT_EQ(line(), std::string("dir") + EXIF_IMAGE_PATH_SEP + "photo.tar.jpg,dir,photo.tar,jpg,5000000000,photo.tar-be.jpg\n");
     EXPECT_EQ(header(), "file-name-full,file-dir,file-base,file-ext,file-size,file-name-backup,make\n");
 }
 

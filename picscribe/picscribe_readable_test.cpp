@@ -16,6 +16,8 @@ using picscribe_test::CleanRecords;
 namespace {
 
 const std::string kIndent(29, ' ');
+// "FILE: " and the full path of dir and x.jpg.
+const std::string kFileLine = std::string("FILE: dir") + EXIF_IMAGE_PATH_SEP + "x.jpg\n";
 
 class Readable : public ::testing::Test {
 protected:
@@ -82,19 +84,19 @@ TEST_F(Readable, TitleForEveryDirectoryAndHiddenContainerRows)
                                   "  Compression              : JPEG\n";
     const std::string rmeta_part = ricoh + "  Custom                   : r\n";
 
-    EXPECT_EQ(print(), "FILE: dir/x.jpg\n" + exif_part + rmeta_part + "\n");
+    EXPECT_EQ(print(), kFileLine + exif_part + rmeta_part + "\n");
 
     lister_options_record.show_rmeta = 0; // /o e
     lister_options_record.show_iptc = 0;
-    EXPECT_EQ(print(), "FILE: dir/x.jpg\n" + exif_part + "\n");
+    EXPECT_EQ(print(), kFileLine + exif_part + "\n");
 
     lister_options_record.show_exif = 0; // /o r
     lister_options_record.show_rmeta = 1;
-    EXPECT_EQ(print(), "FILE: dir/x.jpg\n" + rmeta_part + "\n");
+    EXPECT_EQ(print(), kFileLine + rmeta_part + "\n");
 
     lister_options_record.show_rmeta = 0; // /o i, and the file has no IPTC
     lister_options_record.show_iptc = 1;
-    EXPECT_EQ(print(), "FILE: dir/x.jpg\n\n");
+    EXPECT_EQ(print(), kFileLine + "\n");
 }
 
 TEST_F(Readable, IptcRowsInTableOrderWithRecordTitles)
@@ -117,8 +119,7 @@ TEST_F(Readable, IptcRowsInTableOrderWithRecordTitles)
         return line + ": " + value + "\n";
     };
     const std::string expected =
-        "FILE: dir/x.jpg\n"
-        "\n" + std::string(iptc_record_group_name(1)) + "\n" // title even without a value under it
+        kFileLine + "\n" + iptc_record_group_name(1) + "\n" // title even without a value under it
         "\n" + iptc_record_group_name(2) + "\n" +
         labelled(iptc_field_defs[keywords].label, "sea; sky") + labelled(iptc_field_defs[caption].label, "A caption") +
         "\n";
