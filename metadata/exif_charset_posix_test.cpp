@@ -62,6 +62,11 @@ TEST_F(LocaleTest, CAndMissingLocalesReadAsUtf8)
         EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_UTF8), 0);
         EXPECT_EQ(charset_differ(EXIF_CP_OEM, EXIF_CP_UTF8), 0);
         EXPECT_EQ(charset_differ(EXIF_CP_THREAD_ACP, EXIF_CP_UTF8), 0);
+        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 1);
+        exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+        char out[8];
+        EXPECT_EQ(charset_ansi_to_cmd("\xC3\xA9", 2, out, sizeof out), 3);
+        EXPECT_STREQ(out, "\xC3\xA9");
     }
 }
 
@@ -91,6 +96,13 @@ TEST_F(LocaleTest, Latin1LocaleMakesAcpLatin1)
     char out[8];
     EXPECT_EQ(charset_exif_to_cmd("\xC3\xA9", 2, out, sizeof out), 2);
     EXPECT_STREQ(out, "\xE9");
+    exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+    EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
+    EXPECT_STREQ(out, "\xC3\xA9");
+    unsigned char wide[4] = {};
+    EXPECT_EQ(charset_ansi_to_wide("\xE9", 1, wide, sizeof wide), 2);
+    EXPECT_EQ(wide[0], 0xE9);
+    EXPECT_EQ(wide[1], 0x00);
     // The process locale was never touched: printf still writes a decimal point.
     char number[16];
     std::snprintf(number, sizeof number, "%.1f", 1.5);

@@ -1,8 +1,13 @@
 #include "exif_list.h"
 
+#include "exif_alloc.h"
+#include "exif_charset.h"
+#include "exif_memfile.h"
 #include "exif_msg.h"
+#include "exif_settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -54,6 +59,17 @@ bool value_follows(const char* p, const char* end)
     while (p < end && is_blank(*p))
         ++p;
     return p < end && *p != ',' && *p != '=';
+}
+
+// CR LF becomes LF, whatever the stream's mode did already; a lone CR stays.
+std::int32_t drop_cr_before_lf(char* text, std::int32_t length)
+{
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < length; ++i)
+        if (!(text[i] == '\r' && i + 1 < length && text[i + 1] == '\n'))
+            text[kept++] = text[i];
+    text[kept] = '\0';
+    return kept;
 }
 
 } // namespace
@@ -277,4 +293,42 @@ std::uint8_t exif_list_next_value(char** cursor, char* end, char* value, std::in
     copy_token(start, mark != nullptr && p < end ? mark : p, value, limit);
     *cursor = p < end ? p + 1 : end;
     return 1;
+}
+
+std::int32_t exif_read_list_file(const char* path, char* buffer, std::int32_t size)
+{
+    if (size <= 0)
+        return 0;
+    buffer[0] = '\0';
+    const exif_settings& s = *exif_settings_ptr;
+    char* conversion = nullptr;
+    if (charset_differ(s.cs_input, s.cs_command) != 0) {
+        conversion = static_cast<char*>(exif_malloc(static_cast<std::size_t>(size), "CB", __LINE__));
+        if (conversion == nullptr)
+            exif_print_warning("Warning: Can't allocate file conversion buffer, no conversion will be done.\n");
+    }
+    char* text = conversion != nullptr ? conversion : buffer;
+
+    MFILE* file = path[0] == '-' ? mfopen_stdin() : mfopen(path, "r");
+    if (file == nullptr) {
+        const int error = errno;
+        exif_print_error("Error: Can't open file list file %s: %s\n", path, std::strerror(error));
+        exif_mfree(conversion, "CB");
+        return 0;
+    }
+    const auto got = static_cast<std::int32_t>(mfread(text, 1, static_cast<std::size_t>(size - 1), file));
+    text[got] = '\0';
+    if (mferror(file) != 0)
+        exif_print_error("Error: Can't read field list file %s.\n", path);
+    mfclose(file); // leaves standard input open
+
+    // The length of the text the caller gets, which conversion may change.
+    std::int32_t length = drop_cr_before_lf(text, got);
+    if (conversion != nullptr) {
+        const std::int32_t result = charset_filein_to_cmd(conversion, length, buffer, size);
+        // A plain copy (UNKNOWN) counts the bytes; a conversion counts the terminator too.
+        length = s.cs_input == EXIF_CP_UNKNOWN ? result : result - 1;
+        exif_mfree(conversion, "CB");
+    }
+    return length;
 }

@@ -1,9 +1,13 @@
 #include "exif_list.h"
 
+#include "exif_alloc.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -126,6 +130,56 @@ TEST_F(ListTest, MessagesFollowQuietAndNoWarnings)
     }
 }
 
+TEST_F(ListTest, EveryShortTextEndsCleanlyInEveryReader)
+{
+    // All texts of up to 5 characters over the characters that matter, each in a block of its
+    // exact size, so that the sanitizer sees any read or write past the terminator.
+    static constexpr char alphabet[] = {'a', ',', '=', '"', '\\', ' ', '\n'};
+    constexpr int kinds = sizeof alphabet;
+    quindle_test::MessageCapture capture;
+    char out[EXIF_LIST_VALUE_MAX + 1];
+    for (int len = 0; len <= 5; ++len) {
+        int total = 1;
+        for (int i = 0; i < len; ++i)
+            total *= kinds;
+        for (int n = 0; n < total; ++n) {
+            for (int reader = 0; reader < 4; ++reader) {
+                auto text = std::make_unique<char[]>(static_cast<std::size_t>(len) + 1);
+                for (int i = 0, k = n; i < len; ++i, k /= kinds)
+                    text[static_cast<std::size_t>(i)] = alphabet[k % kinds];
+                text[static_cast<std::size_t>(len)] = '\0';
+                char* cursor = text.get();
+                char* end = text.get() + len;
+                bool ended = false;
+                for (int step = 0; step <= len + 1 && !ended; ++step) {
+                    char* before = cursor;
+                    char* name = nullptr;
+                    char* value = nullptr;
+                    switch (reader) {
+                    case 0:
+                        ended = exif_list_next_token(&cursor, end, out, EXIF_LIST_VALUE_MAX) == EXIF_LIST_END;
+                        break;
+                    case 1:
+                        ended = *exif_list_next_name(&cursor, end, '"') == '\0';
+                        break;
+                    case 2:
+                        exif_list_next_pair(&cursor, end, &name, &value, '"');
+                        ended = name == nullptr;
+                        break;
+                    default:
+                        ended = exif_list_next_value(&cursor, end, out, EXIF_LIST_VALUE_MAX, '"', ',') == 0;
+                        break;
+                    }
+                    ASSERT_TRUE(cursor >= before && cursor <= end) << "reader " << reader << " text " << n;
+                    ASSERT_TRUE(ended || cursor > before) << "no progress, reader " << reader << " text " << n;
+                }
+                ASSERT_TRUE(ended) << "no end of list, reader " << reader << " text " << n;
+                ASSERT_EQ(text[static_cast<std::size_t>(len)], '\0');
+            }
+        }
+    }
+}
+
 std::string names_of(const std::string& text)
 {
     std::string buffer = text;
@@ -236,6 +290,108 @@ TEST_F(ListTest, NextValueSplitsAtTheSeparator)
     EXPECT_STREQ(value, "a\"b");
     EXPECT_EQ(exif_list_next_value(&cursor, end, value, EXIF_LIST_VALUE_MAX, '"', ';'), 0);
     EXPECT_EQ(capture.err(), "Unexpected '\"' ignored\nEnd of string reached inside quoted string\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// List files
+// ---------------------------------------------------------------------------------------------
+
+struct ListFileResult {
+    std::int32_t length;
+    std::string text;      // up to the terminator
+    std::int32_t allocations; // blocks taken: the file handle, plus the conversion buffer if any
+};
+
+constexpr std::int32_t kHandleOnly = 1;
+constexpr std::int32_t kWithConversion = 2;
+
+ListFileResult read_list(const std::string& path, std::int32_t size)
+{
+    std::string buffer(static_cast<std::size_t>(size) + 1, '\x5A');
+    const std::int32_t before = exif_alloc_counter();
+    const std::int32_t length = exif_read_list_file(path.c_str(), buffer.data(), size);
+    EXPECT_EQ(buffer[static_cast<std::size_t>(size)], '\x5A') << "wrote past the buffer";
+    return {length, std::string(buffer.c_str()), exif_alloc_counter() - before};
+}
+
+TEST_F(ListTest, ListFileDropsCrBeforeLf)
+{
+    quindle_test::ScratchDir dir;
+    const auto file = dir.write("fields.txt", "make,\r\nmodel\r\niso\rx\r\n");
+    const ListFileResult r = read_list(file.string(), 2048);
+    EXPECT_EQ(r.text, "make,\nmodel\niso\rx\n") << "a lone CR stays";
+    EXPECT_EQ(r.length, 18) << "the length of the text, not the bytes read";
+    EXPECT_EQ(r.allocations, kHandleOnly) << "same code page: no conversion buffer";
+}
+
+TEST_F(ListTest, ListFileReadsAtMostSizeMinusOneBytes)
+{
+    quindle_test::ScratchDir dir;
+    const auto file = dir.write("long.txt", "abcdefghij");
+    const ListFileResult r = read_list(file.string(), 5);
+    EXPECT_EQ(r.text, "abcd");
+    EXPECT_EQ(r.length, 4);
+    EXPECT_EQ(read_list(file.string(), 1).text, "");
+}
+
+TEST_F(ListTest, ListFileThatCannotBeOpened)
+{
+    quindle_test::ScratchDir dir;
+    const std::string missing = (dir.path() / "missing.txt").string();
+    quindle_test::MessageCapture capture;
+    const ListFileResult r = read_list(missing, 64);
+    EXPECT_EQ(r.length, 0);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(capture.err(), "Error: Can't open file list file " + missing + ": " + std::strerror(ENOENT) + "\n");
+    exif_settings_ptr->quiet = 1;
+    capture.clear();
+    EXPECT_EQ(read_list(missing, 64).length, 0);
+    EXPECT_EQ(capture.err(), "");
+}
+
+TEST_F(ListTest, ListFileConvertsFromInputToCommandCodePage)
+{
+    quindle_test::ScratchDir dir;
+    const auto file = dir.write("latin.txt", "caf\xE9,na\xEFve\r\n");
+    exif_settings& s = *exif_settings_ptr;
+    s.cs_input = 1252;
+    s.cs_command = 65001;
+    s.cs_exif = 437; // not the file's code page: it plays no part
+    ListFileResult r = read_list(file.string(), 64);
+    EXPECT_EQ(r.text, "caf\xC3\xA9,na\xC3\xAFve\n");
+    EXPECT_EQ(r.length, 13);
+    EXPECT_EQ(r.allocations, kWithConversion);
+
+    // Longer after conversion than the buffer: cut after the last whole character.
+    r = read_list(file.string(), 5);
+    EXPECT_EQ(r.text, "caf") << "the 2-byte \xC3\xA9 does not fit in 4";
+    EXPECT_EQ(r.length, 3);
+
+    // UNKNOWN input is copied unchanged.
+    s.cs_input = EXIF_CP_UNKNOWN;
+    r = read_list(file.string(), 64);
+    EXPECT_EQ(r.text, "caf\xE9,na\xEFve\n");
+    EXPECT_EQ(r.length, 11);
+    EXPECT_EQ(r.allocations, kWithConversion);
+}
+
+TEST_F(ListTest, ListFileWithAnsiInputAndOemCommand)
+{
+    quindle_test::ScratchDir dir;
+    const auto file = dir.write("ansi.txt", "\xE9");
+    exif_settings_ptr->cs_input = EXIF_CP_ACP;
+    exif_settings_ptr->cs_command = EXIF_CP_OEM;
+    const ListFileResult r = read_list(file.string(), 8);
+#ifdef _WIN32
+    // Wine's ANSI 1252 and OEM 437 differ: e-acute moves from 0xE9 to 0x82.
+    EXPECT_EQ(r.text, "\x82");
+    EXPECT_EQ(r.allocations, kWithConversion);
+#else
+    // One locale code set stands behind both: nothing to convert.
+    EXPECT_EQ(r.text, "\xE9");
+    EXPECT_EQ(r.allocations, kHandleOnly);
+#endif
+    EXPECT_EQ(r.length, 1);
 }
 
 } // namespace
