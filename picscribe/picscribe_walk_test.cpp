@@ -1,0 +1,60 @@
+// The walk on every platform: path texts with the platform's separator, the return to the
+// start directory, and files that are not images.
+#include "picscribe_testing.h"
+
+#include "exif_fs.h"
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using picscribe_test::run_picscribe;
+
+namespace {
+
+std::string visited(const std::string& path)
+{
+    return "Warning: Image file " + path + " does not contain EXIF or IPTC information\n";
+}
+
+std::string join(std::initializer_list<const char*> parts)
+{
+    std::string text;
+    for (const char* p : parts) {
+        if (!text.empty())
+            text += EXIF_PATH_SEP;
+        text += p;
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(WalkEverywhere, SubdirectoriesOnlyWithRecurseAndFilesByTheirDirectoryText)
+{
+    quindle_test::ScratchDir scratch;
+    std::filesystem::create_directories(scratch.path() / "tree" / "sub");
+    const std::string jpeg = picscribe_test::plain_jpeg();
+    scratch.write("tree/a.jpg", jpeg);
+    scratch.write("tree/b.txt", "text");
+    scratch.write("tree/sub/c.jpg", jpeg);
+    scratch.write("tree/sub/empty.jpg", "");
+
+    const auto flat = run_picscribe({"tree"}, scratch.path());
+    EXPECT_EQ(flat.exit_code, 0);
+    EXPECT_EQ(flat.err, visited(join({"tree", "a.jpg"})));
+
+    const auto deep = run_picscribe({"/r", "tree"}, scratch.path());
+    EXPECT_EQ(deep.err, visited(join({"tree", "a.jpg"})) + visited(join({"tree", "sub", "c.jpg"})));
+    EXPECT_EQ(deep.out, "");
+
+    // a file argument with a directory part, then one relative to the start directory again
+    const std::string not_image = "Error: Cannot extract EXIF fields: File is not a recognised image file type\n";
+    const auto files = run_picscribe(
+        {join({"tree", "sub", "c.jpg"}), join({"tree", "a.jpg"}), join({"tree", "b.txt"}), join({"tree", "sub", "empty.jpg"})},
+        scratch.path());
+    EXPECT_EQ(files.exit_code, 0);
+    EXPECT_EQ(files.err, visited(join({"tree", "sub", "c.jpg"})) + visited(join({"tree", "a.jpg"})) + not_image +
+                             not_image);
+}
