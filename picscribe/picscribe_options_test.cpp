@@ -1,6 +1,7 @@
 // The command line: what each option sets, and every error text with exit status 1.
 #include "picscribe_testing.h"
 
+#include "exif_charset.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
 
@@ -66,6 +67,9 @@ TEST(OptionErrors, EachTextByteForByteWithExitStatusOne)
         {{"/s", "@no-such-template", "/o", "t"},
          "Error: Can't determine size of template file 'no-such-template', or file is empty\n"
          "Error: /o option specifies template output, but no template supplied (use /s option)\n"},
+        {{"/f", "@no-such-list"},
+         "Error: Can't open file list file no-such-list: No such file or directory\n"
+         "Error: No valid fields names specified.\n"},
         {{"/p", "CMD=LATIN1"},
          "Error: Can't set CMD character set name to 'LATIN1' on /p option, only ACP and OEM are valid.\n"},
         // every error of one command line is reported, in order, then the checks
@@ -319,4 +323,25 @@ TEST(OptionValues, Templates)
         ASSERT_EQ(cmd.result(), 7);
         EXPECT_STREQ(lister_options_record.template_text, "second");
     }
+}
+
+TEST(OptionValues, CodePagesAndTheTraceHeader)
+{
+    {
+        CleanRecords clean;
+        ParsedCommand cmd({"/p", "exif=utf-8,IPTC=1252,cmd=oem"});
+        ASSERT_EQ(cmd.result(), 3);
+        EXPECT_EQ(exif_settings_ptr->cs_exif, EXIF_CP_UTF8);
+        EXPECT_EQ(exif_settings_ptr->cs_iptc, 1252);
+        EXPECT_EQ(exif_settings_ptr->cs_command, EXIF_CP_OEM);
+        EXPECT_EQ(exif_settings_ptr->cs_input, EXIF_CP_OEM);
+    }
+    // the four trace lines come after the parse, with the names the code pages show
+    const auto r = run_picscribe({"/p", "EXIF=UTF-8,CMD=OEM", "/z", "/a"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string("File In Character Set : ") + charset_name(EXIF_CP_OEM) + "\n" +
+                         "File Out Character Set: " + charset_name(EXIF_CP_OEM) + "\n" +
+                         "EXIF Character Set    : " + charset_name(EXIF_CP_UTF8) + "\n" +
+                         "IPTC Character Set    : " + charset_name(EXIF_CP_LATIN1) + "\n");
+    EXPECT_EQ(r.err, "");
 }

@@ -152,7 +152,10 @@ void file_road(RunPaths& paths, const char* argument, exif_created_list* created
 
 void back_to_start(RunPaths& paths)
 {
-    if (!paths.start_held || paths.start.go_back() != 0) {
+    // By its descriptor; by its text only when no descriptor could be had.
+    const bool back = paths.start_held ? paths.start.go_back() == 0
+                                       : paths.start_text[0] != '\0' && exif_fs_chdir(paths.start_text) == 0;
+    if (!back) {
         exif_print_error("Error: Can't open directory %s\n", paths.start_text);
         return;
     }

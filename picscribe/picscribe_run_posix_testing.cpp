@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,8 +37,10 @@ int temp_file(char* name_template)
 
 } // namespace
 
-RunResult run_picscribe(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                        const std::string& stdin_text)
+namespace {
+
+RunResult run(const std::vector<std::string>& args, const std::filesystem::path& cwd, const std::string& stdin_text,
+              std::uint64_t address_space)
 {
     RunResult result;
     char in_name[] = "/tmp/picscribe-in-XXXXXX";
@@ -63,6 +66,10 @@ RunResult run_picscribe(const std::vector<std::string>& args, const std::filesys
         ::dup2(err_fd, 2);
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
             ::_exit(126);
+        if (address_space != 0) {
+            const rlimit limit{address_space, address_space};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         ::execv(PICSCRIBE_BINARY, argv.data());
         ::_exit(127);
     }
@@ -94,6 +101,20 @@ RunResult run_picscribe(const std::vector<std::string>& args, const std::filesys
     ::unlink(out_name);
     ::unlink(err_name);
     return result;
+}
+
+} // namespace
+
+RunResult run_picscribe(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                        const std::string& stdin_text)
+{
+    return run(args, cwd, stdin_text, 0);
+}
+
+RunResult run_picscribe_limited(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                                std::uint64_t address_space)
+{
+    return run(args, cwd, "", address_space);
 }
 
 } // namespace picscribe_test

@@ -23,6 +23,12 @@ struct RunResult {
 RunResult run_picscribe(const std::vector<std::string>& args, const std::filesystem::path& cwd = {},
                         const std::string& stdin_text = "");
 
+#ifndef _WIN32
+// The same with the child's address space held to `address_space` bytes.
+RunResult run_picscribe_limited(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                                std::uint64_t address_space);
+#endif
+
 // A small JPEG with no EXIF and no IPTC data.
 std::string plain_jpeg();
 

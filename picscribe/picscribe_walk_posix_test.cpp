@@ -194,3 +194,23 @@ TEST(WalkLimits, PathTooLongIsReportedNeverCut)
     remove_deep(root, component.c_str());
     ::close(root);
 }
+
+TEST(WalkLimits, NoMemoryForACreatedFileListEndsTheRunWithMinusOne)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
+#endif
+    quindle_test::ScratchDir scratch;
+    // every level of the walk holds a list of several megabytes
+    std::filesystem::path deep = scratch.path();
+    for (int level = 0; level < 200; ++level)
+        deep /= "d";
+    std::filesystem::create_directories(deep);
+    const auto r = picscribe_test::run_picscribe_limited({"/r", "."}, scratch.path(), 256ull << 20);
+    EXPECT_EQ(r.exit_code, quindle_test::kExitMinusOne);
+    const std::string tail = "Error: Could not allocate memory for created file list\n"
+                             "Error: Can't allocate memory for created file list\n";
+    ASSERT_GE(r.err.size(), tail.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail);
+    EXPECT_EQ(r.err.find("Can't allocate memory: Type=CF"), 0u) << r.err;
+}

@@ -58,3 +58,19 @@ TEST(WalkEverywhere, SubdirectoriesOnlyWithRecurseAndFilesByTheirDirectoryText)
     EXPECT_EQ(files.err, visited(join({"tree", "sub", "c.jpg"})) + visited(join({"tree", "a.jpg"})) + not_image +
                              not_image);
 }
+
+TEST(RunEverywhere, FileWithoutMetadataIsShownWhenAPseudoFieldIsListed)
+{
+    quindle_test::ScratchDir scratch;
+    scratch.write("a.jpg", picscribe_test::plain_jpeg());
+    // readable output of an image without EXIF or IPTC: the heading and the empty line
+    const auto shown = run_picscribe({"/f", "file-name", "a.jpg"}, scratch.path());
+    EXPECT_EQ(shown.exit_code, 0);
+    EXPECT_EQ(shown.out, "FILE: a.jpg\n\n");
+    EXPECT_EQ(shown.err, "");
+    // /y first is accepted; options alone touch no file
+    const auto options_only = run_picscribe({"/y", "/q", "/r"}, scratch.path());
+    EXPECT_EQ(options_only.exit_code, 0);
+    EXPECT_EQ(options_only.out, "");
+    EXPECT_EQ(options_only.err, "");
+}
