@@ -1,6 +1,7 @@
 #include "picscribe_info.h"
 
 #include "exif_settings.h"
+#include "iptc.h"
 #include "exif_testing.h"
 #include "picscribe_testing.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 using picscribe_test::CleanRecords;
 using picscribe_test::ParsedCommand;
+using picscribe_test::RunResult;
+using picscribe_test::run_picscribe;
 using quindle_test::MessageCapture;
 
 // The usage text as a user sees it: every option with '/', the trailing blanks and the
@@ -161,6 +164,79 @@ TEST(InfoTexts, CharacterSetsShowTheInputCodePageOnItsOwn)
     MessageCapture capture;
     lister_show_charsets();
     EXPECT_EQ(capture.out(), charsets_text("ACP", "UTF-8", "LATIN-1", "LATIN-1"));
+}
+
+// ---- The built program ---------------------------------------------------------------------
+
+// Until the run calls the information modes it refuses them; these cases then skip visibly.
+#define SKIP_UNTIL_WIRED(r)                                                                      \
+    if ((r).err.find("option is not available yet") != std::string::npos)                       \
+    GTEST_SKIP() << "the run does not call the information modes yet: " << (r).err
+
+std::string in_process(void (*print)())
+{
+    MessageCapture capture;
+    print();
+    return capture.out();
+}
+
+TEST(InformationModes, EachPrintsItsTextAndEndsTheRunWithZero)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"/h"}, kUsageText},
+        // whatever prefix was typed, the text shows '/'
+        {{"-h"}, kUsageText},
+        {{"/?"}, kUsageText},
+        {{"-?"}, kUsageText},
+        {{}, kVersionText},
+        {{"-v"}, kVersionText},
+        {{"/i"}, charsets_text("ACP", "ACP", "LATIN-1", "LATIN-1")},
+        {{"/p", "exif=utf-8", "-i"}, charsets_text("ACP", "ACP", "UTF-8", "LATIN-1")},
+        // the first mode in the order help, character sets, field listing, version wins
+        {{"/v", "/h"}, kUsageText},
+        {{"/l", "n", "/i"}, charsets_text("ACP", "ACP", "LATIN-1", "LATIN-1")},
+        {{"/v", "/l", "make"},
+         "\n  ------- Field Name ------ -Attr- -Tag- ----- Description ----------\n"
+         "\nCamera   \n"
+         "  make                       ERWS  010f  Make\n"
+         "     Values: Text string up to 1999 bytes long\n\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run_picscribe(c.args);
+        SKIP_UNTIL_WIRED(r);
+        EXPECT_EQ(r.exit_code, 0) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(r.out, c.expected) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(InformationModes, FieldListingsMatchTheInProcessListing)
+{
+    CleanRecords clean;
+    const RunResult index = run_picscribe({"-l", "n"});
+    SKIP_UNTIL_WIRED(index);
+    EXPECT_EQ(index.exit_code, 0);
+    lister_options_record.field_listing = 1;
+    EXPECT_EQ(index.out, in_process(lister_list_field_definitions));
+
+    const RunResult full = run_picscribe({"/l", "f"});
+    EXPECT_EQ(full.exit_code, 0);
+    lister_options_record.field_listing = 2;
+    EXPECT_EQ(full.out, in_process(lister_list_field_definitions));
+    EXPECT_NE(full.out.find("\n  ip-keyword "), std::string::npos);
+}
+
+TEST(InformationModes, AFieldListingWithAnUnknownNameIsACommandLineError)
+{
+    const RunResult r = run_picscribe({"/l", "N"}); // only "n" itself means the index
+    SKIP_UNTIL_WIRED(r);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Unknown field name 'N'"), std::string::npos) << r.err;
 }
 
 } // namespace
