@@ -8,6 +8,8 @@
 #include "iptc.h"
 
 #include <cstdint>
+#include <iterator>
+#include <span>
 
 namespace {
 
@@ -31,8 +33,15 @@ constexpr lister_pseudo kIndexDateFields[] = {
 
 const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
 
-bool is_end_row(const exif_field_def& def) { return def.tag == -1; }
-bool is_end_row(const iptc_field_def& def) { return def.res_id == IPTC_RES_END; }
+// The rows before a table's end row; the table's own size bounds the walk as well.
+bool is_exif_row(std::span<const exif_field_def> defs, std::int32_t row)
+{
+    return row >= 0 && static_cast<std::size_t>(row) < defs.size() && defs[static_cast<std::size_t>(row)].tag != -1;
+}
+bool is_iptc_row(std::int32_t row)
+{
+    return row >= 0 && row <= IPTC_FIELD_COUNT && iptc_field_defs[row].res_id != IPTC_RES_END;
+}
 
 bool is_iim_dataset(const iptc_field_def& def) { return def.res_id == IPTC_RES_IIM; }
 
@@ -111,7 +120,7 @@ void lister_list_field_definitions()
     const auto defs = exif_field_defs();
     bool any_group = false;
     exif_group last_group = 0;
-    for (std::int32_t row = EXIF_FIELD_UNKNOWN_ROW + 1; !is_end_row(defs[static_cast<std::size_t>(row)]); ++row) {
+    for (std::int32_t row = EXIF_FIELD_UNKNOWN_ROW + 1; is_exif_row(defs, row); ++row) {
         const exif_field_def& def = defs[static_cast<std::size_t>(row)];
         if (def.hidden != 0 || !selected_for_listing(exif_field_position(row)))
             continue;
@@ -125,7 +134,7 @@ void lister_list_field_definitions()
 
     bool any_record = false;
     std::uint16_t last_record = 0;
-    for (std::int32_t row = 1; !is_end_row(iptc_field_defs[row]); ++row) {
+    for (std::int32_t row = 1; is_iptc_row(row); ++row) {
         const iptc_field_def& def = iptc_field_defs[row];
         if (!selected_for_listing(def.position))
             continue;
@@ -148,7 +157,7 @@ void lister_list_nicknames()
     const auto defs = exif_field_defs();
     bool any_group = false;
     exif_group last_group = 0;
-    for (std::int32_t row = EXIF_FIELD_UNKNOWN_ROW + 1; !is_end_row(defs[static_cast<std::size_t>(row)]); ++row) {
+    for (std::int32_t row = EXIF_FIELD_UNKNOWN_ROW + 1; is_exif_row(defs, row); ++row) {
         const exif_field_def& def = defs[static_cast<std::size_t>(row)];
         if (exif_field_position(row) == kNeverListed)
             continue;
@@ -161,7 +170,7 @@ void lister_list_nicknames()
 
     bool any_record = false;
     std::uint16_t last_record = 0;
-    for (std::int32_t row = 1; !is_end_row(iptc_field_defs[row]); ++row) {
+    for (std::int32_t row = 1; is_iptc_row(row); ++row) {
         const iptc_field_def& def = iptc_field_defs[row];
         if (!any_record || def.record != last_record)
             exif_print_out("\n%s\n", iptc_record_group_name(def.record));
@@ -174,6 +183,8 @@ void lister_list_nicknames()
 
 void lister_list_exif_field(std::int32_t row)
 {
+    if (!is_exif_row(exif_field_defs(), row))
+        return;
     const exif_field_def& def = exif_field_def_at(row);
     print_exif_row_line(def, static_cast<std::uint32_t>(def.tag));
     if (def.editable == 0)
@@ -190,6 +201,8 @@ void lister_list_exif_field(std::int32_t row)
 
 void lister_list_iptc_field(std::int32_t row)
 {
+    if (!is_iptc_row(row))
+        return;
     const iptc_field_def& def = iptc_field_defs[row];
     print_iptc_row_line(def);
     if (def.editable == 0)

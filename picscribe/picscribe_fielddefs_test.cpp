@@ -378,11 +378,17 @@ TEST(FieldListing, AFieldListShowsTheNamedRowsInTableOrder)
     EXPECT_EQ(capture.err(), "");
 }
 
-TEST(FieldListing, NothingForOtherModes)
+TEST(FieldListing, NothingForOtherModesOrRowsOutsideTheTables)
 {
     CleanRecords clean;
     EXPECT_EQ(listing(0), "");
     EXPECT_EQ(listing(4), "");
+    MessageCapture capture;
+    for (std::int32_t row : {-1, EXIF_FIELD_DEF_COUNT, EXIF_FIELD_DEF_COUNT + 1, 1 << 20})
+        lister_list_exif_field(row);
+    for (std::int32_t row : {-1, IPTC_FIELD_COUNT, IPTC_FIELD_COUNT + 1, 1 << 20})
+        lister_list_iptc_field(row);
+    EXPECT_EQ(capture.out(), "");
 }
 
 // ---- Golden listing ------------------------------------------------------------------------
