@@ -7,7 +7,6 @@
 #include "exif_settings.h"
 #include "exif_template.h"
 #include "iptc.h"
-#include "picscribe_pending.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,7 @@ constexpr std::uint16_t kNameRoom = static_cast<std::uint16_t>(EXIF_PATH_MAX);
 const char* date_part(std::int32_t pseudo, exif_image& image)
 {
     if (image.date_parts_stale) {
-        exif_split_date_taken(image);
+        exif_split_date_taken(&image);
         image.date_parts_stale = 0;
     }
     switch (pseudo) {

@@ -178,3 +178,15 @@ TEST_F(ListOutput, QuotedValueIsWrittenWhole)
     lister_print_quoted_escaped(long_value.c_str(), '"');
     EXPECT_EQ(capture.out(), "\"" + long_value + "\"");
 }
+
+TEST_F(ListOutput, DatePartsAndOutputNames)
+{
+    const std::uint8_t raw[4] = {};
+    const std::int32_t row = exif_find_field_def(EXIF_GROUP_IMAGE, 0x9003, true);
+    ASSERT_EQ(exif_add_field(exif_image_record, EXIF_GROUP_IMAGE, 1, 0, 0x9003, row, "Date/Time Original",
+                             "2023:04:05 06:07:08", 0, 2, 20, raw),
+              EXIF_OK);
+    select("yyyy,yy,mm,mmm,dd,hr,min,sec,file-name-thumb,file-name-audio,file-name-exi", LISTER_LIST_PLAIN);
+    EXPECT_EQ(line(), "2023,23,04,Apr,05,06,07,08,photo.tar-th.jpg,photo.tar.wav,photo.tar.exi\n");
+    EXPECT_EQ(exif_image_record.date_parts_stale, 0);
+}

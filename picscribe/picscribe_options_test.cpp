@@ -115,8 +115,6 @@ TEST(NotYetAvailable, RefusedAfterACleanParse)
         {{"/l", "make"}, 'l'},
         {{"/v", "/o", "s"}, 'v'},
         {{"/o", "s", "x.jpg"}, 'o'},
-        {{"/o", "l", "x.jpg"}, 'o'},
-        {{"/o", "t", "/s", "[make]", "x.jpg"}, 'o'},
         {{"/t", ".", "x.jpg"}, 't'},
         {{"/w", "a.wav"}, 'w'},
         {{"/e", "."}, 'e'},

@@ -15,6 +15,3 @@ struct iptc_record_list;
 exif_error exif_read_image_file(const char* directory, const char* name, const std::uint8_t* memory_image,
                                 std::int32_t memory_size, exif_image** image_out, iptc_record_list** iptc_out,
                                 std::uint8_t sort);
-
-// Fills the eight date parts of the record from its last "date-taken" field.
-void exif_split_date_taken(exif_image& image);

@@ -34,9 +34,6 @@ bool refuse_unbuilt()
         letter = 'v';
     else if (o.output_mode == LISTER_OUT_SQL)
         letter = 'o';
-    // List and template output wait for the library's date split and template expansion.
-    else if (o.output_mode == LISTER_OUT_LIST || o.output_mode == LISTER_OUT_TEMPLATE)
-        letter = 'o';
     else if (o.extract_thumb)
         letter = 't';
     else if (o.extract_audio)

@@ -74,3 +74,38 @@ TEST(RunEverywhere, FileWithoutMetadataIsShownWhenAPseudoFieldIsListed)
     EXPECT_EQ(options_only.out, "");
     EXPECT_EQ(options_only.err, "");
 }
+
+TEST(RunEverywhere, ListAndTemplateOutputOfTheBuiltProgram)
+{
+    quindle_test::ScratchDir scratch;
+    scratch.write("a.jpg", picscribe_test::plain_jpeg());
+    scratch.write("b.jpg", picscribe_test::plain_jpeg());
+    scratch.write("t.txt", "[exif-head]\r\nH\r\n[exif-file]\r\nF:[file-name]\r\n[EXIF-TAIL]\r\nT\r\n");
+
+    // the header line once, then a line per image; an image without metadata is listed
+    // because a pseudo-field is named
+    const auto list = run_picscribe({"/o", "LH", "/f", "file-name,make", "a.jpg", "b.jpg"}, scratch.path());
+    EXPECT_EQ(list.exit_code, 0);
+    EXPECT_EQ(list.out, "file-name,make\na.jpg\nb.jpg\n");
+    EXPECT_EQ(list.err, "");
+    // the header also without any file
+    EXPECT_EQ(run_picscribe({"/o", "lh", "/f", "file-name,make"}, scratch.path()).out, "file-name,make\n");
+    // without a pseudo-field such an image is only warned about
+    const auto plain = run_picscribe({"/o", "l", "a.jpg"}, scratch.path());
+    EXPECT_EQ(plain.out, "");
+    EXPECT_EQ(plain.err, "Warning: Image file a.jpg does not contain EXIF or IPTC information\n");
+
+    // a template: head before the first image, the file section per image, tail after the last
+    const std::string inline_template = "[exif-head]\nH\n[exif-file]\nF:[file-name]\n[exif-tail]\nT\n";
+    const auto inline_run = run_picscribe({"/o", "t", "/s", inline_template, "a.jpg", "b.jpg"}, scratch.path());
+    EXPECT_EQ(inline_run.exit_code, 0);
+    EXPECT_EQ(inline_run.out, "H\nF:a.jpg\nF:b.jpg\nT\n");
+    EXPECT_EQ(inline_run.err, "");
+    // from a CR LF file: the markers still swallow their line ends
+    EXPECT_EQ(run_picscribe({"/o", "t", "/s", "@t.txt", "b.jpg"}, scratch.path()).out, "H\nF:b.jpg\nT\n");
+    // from standard input, and head and tail also without any file
+    EXPECT_EQ(run_picscribe({"/s", "@-", "/o", "t"}, scratch.path(), inline_template).out, "H\nT\n");
+    // standard input gives at most 10000 bytes
+    const std::string filler(10000, 'x');
+    EXPECT_EQ(run_picscribe({"/s", "@-", "/o", "t", "a.jpg"}, scratch.path(), filler + "[file-name]").out, filler);
+}
