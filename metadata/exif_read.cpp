@@ -93,12 +93,18 @@ void report_name_too_long(const char* name)
     exif_print_error("Error: Can't open file %s: %s\n", name == nullptr ? "" : name, std::strerror(ENAMETOOLONG));
 }
 
+// Seeks to a file position. A memory image ends at its data, where a file would read nothing more.
+bool seek_within(MFILE* handle, std::int64_t position)
+{
+    if (handle->fp == nullptr && position >= handle->data_end - handle->mem_base)
+        return false;
+    return mfseek(handle, static_cast<std::int32_t>(position), EXIF_SEEK_SET) == 0;
+}
+
 // Reads up to n bytes at a file position; the count read, 0 when the seek fails.
 std::size_t read_at(MFILE* handle, std::int64_t position, std::uint8_t* out, std::size_t n)
 {
-    if (position < 0 || position > INT32_MAX)
-        return 0;
-    if (mfseek(handle, static_cast<std::int32_t>(position), EXIF_SEEK_SET) != 0)
+    if (position < 0 || position > INT32_MAX || !seek_within(handle, position))
         return 0;
     return mfread(out, 1, n, handle);
 }
@@ -243,9 +249,8 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         if (!continues_run)
             finish_run();
         // Readers below start at the body.
-        const bool at_body = s.pos + 4 <= INT32_MAX && mfseek(handle, static_cast<std::int32_t>(s.pos + 4), EXIF_SEEK_SET) == 0;
-        if (!at_body)
-            break;
+        if (!seek_within(handle, s.pos + 4))
+            break; // a header with no body left
 
         if (is_sof(s.marker)) {
             exif_read_sof_size(handle, width_out, height_out);
