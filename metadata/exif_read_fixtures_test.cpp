@@ -385,6 +385,46 @@ TEST_F(ReadFixtures, RealFilesAgreeWithThePeerReadings)
     EXPECT_GT(compared, 200);
 }
 
+// Each file type reaches its own reader: CRW fields, the EPSF-3.0 Photoshop block, a DOS EPS's
+// TIFF preview, a RAF's embedded JPEG, an MRW's TTW block, and a JPEG's segments.
+TEST_F(ReadFixtures, EachTypeReachesItsReaders)
+{
+    const struct {
+        const char* file;
+        std::uint16_t type;
+        int group;          // a group some field must have, or -1
+        bool iptc;          // IPTC values expected
+        bool frame;         // a frame size expected
+    } cases[] = {
+        {"exiftool_CanonRaw.crw", EXIF_FILE_CRW, EXIF_GROUP_CANON_RAW, false, false},
+        {"exiftool_PostScript.eps", EXIF_FILE_EPSF, -1, true, false},
+        {"exiv2old_eps-flat_photoshop-e9-win-doseps.eps", EXIF_FILE_EPS_DOS, EXIF_GROUP_CAMERA, true, false},
+        {"exiftool_FujiFilm.raf", EXIF_FILE_RAF, EXIF_GROUP_FUJIFILM, false, false},
+        {"exiftool_Minolta.mrw", EXIF_FILE_MRW, EXIF_GROUP_IMAGE, false, false},
+        {"exiftool_IPTC.jpg", EXIF_FILE_JPEG, -1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path path = quindle_test::fixture_image(c.file);
+        if (path.empty())
+            continue;
+        exif_image* image = nullptr;
+        iptc_record_list* iptc = nullptr;
+        quindle_test::MessageCapture messages;
+        const exif_error status = exif_read_image_file("", path.string().c_str(), nullptr, 0, &image, &iptc, 1);
+        EXPECT_EQ(status, c.type == EXIF_FILE_JPEG ? EXIF_ERR_NO_EXIF : EXIF_OK);
+        EXPECT_EQ(image->file_type, c.type);
+        if (c.group >= 0) {
+            bool seen = false;
+            for (std::uint32_t i = 0; i < image->field_count; ++i)
+                seen = seen || image->fields[i].group == c.group;
+            EXPECT_TRUE(seen) << "no field of group " << c.group;
+        }
+        EXPECT_EQ(iptc->count > 0, c.iptc);
+        EXPECT_EQ(image->width > 0 && image->height > 0, c.frame);
+    }
+}
+
 // Every sample cut short: all lengths up to 64, then evenly spaced ones. Each read ends with a
 // status; the sanitizer build checks that nothing outside the bytes is touched.
 TEST_F(ReadFixtures, TruncatedFilesReadCleanly)

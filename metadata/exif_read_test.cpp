@@ -145,7 +145,7 @@ TEST_F(Reader, TooShortOrUnknownFilesAreNoImagesAndShortJpegsHaveNoExif)
         ASSERT_EQ(iptc, &iptc_records);
         EXPECT_EQ(image->file_type, c.type);
         EXPECT_EQ(image->field_count, 0u);
-        EXPECT_STREQ(image->full_path, "dir/photo.jpg");
+        EXPECT_EQ(std::string(image->full_path), "dir"s + EXIF_IMAGE_PATH_SEP + "photo.jpg");
         EXPECT_STREQ(image->file_date_mod, "YYYY:MM:DD HH:MM:SS");
         EXPECT_EQ(image->file_size, 0u);
     }
@@ -363,20 +363,24 @@ TEST_F(Reader, HostileDirectoriesEndWithAStatus)
     const struct {
         const char* what;
         Tiff tiff;
+        std::uint32_t orientations; // how often the 0x0112 entries are listed
     } cases[] = {
-        {"IFD0 names itself as next", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 8); return t; }()},
-        {"EXIF pointer back to IFD0", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}, {0x8769, 4, 1, 8}}); return t; }()},
+        {"IFD0 names itself as next", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 8); return t; }(), 1},
+        {"EXIF pointer back to IFD0", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}, {0x8769, 4, 1, 8}}); return t; }(), 1},
         {"two directories pointing at each other",
-         [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 40); t.ifd(40, {{0x0112, 3, 1, 1}}, 8); return t; }()},
-        {"count near 2^32", [] { Tiff t; t.ifd(8, {{0x010F, 2, 0xFFFFFFF0u, 30}, {0x0111, 4, 0x40000001u, 30}}); return t; }()},
-        {"value offset past the end", [] { Tiff t; t.ifd(8, {{0x010F, 2, 20, 0xFFF0}, {0x0110, 2, 20, 0x7FFFFFFF}}); return t; }()},
-        {"sub-directory array past the end", [] { Tiff t; t.ifd(8, {{0x014A, 4, 3, 0xFF00}}); return t; }()},
-        {"next directory past the end", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 0xFFFFFFF0u); return t; }()},
-        {"entry count beyond the data", [] { Tiff t; t.put(8, be16(0xFFFF)); return t; }()},
+         [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 40); t.ifd(40, {{0x0112, 3, 1, 1}}, 8); return t; }(), 2},
+        {"count near 2^32",
+         [] { Tiff t; t.ifd(8, {{0x010F, 2, 0xFFFFFFF0u, 30}, {0x0111, 4, 0x40000001u, 30}, {0x0112, 3, 1, 1}}); return t; }(), 1},
+        {"value offset past the end",
+         [] { Tiff t; t.ifd(8, {{0x010F, 2, 20, 0xFFF0}, {0x0110, 2, 20, 0x7FFFFFFF}, {0x0112, 3, 1, 1}}); return t; }(), 1},
+        {"sub-directory array past the end", [] { Tiff t; t.ifd(8, {{0x014A, 4, 3, 0xFF00}, {0x0112, 3, 1, 1}}); return t; }(), 1},
+        {"next directory past the end", [] { Tiff t; t.ifd(8, {{0x0112, 3, 1, 1}}, 0xFFFFFFF0u); return t; }(), 1},
+        {"entry count beyond the data", [] { Tiff t; t.put(8, be16(0xFFFF)); return t; }(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool as_tiff : {false, true}) {
+            SCOPED_TRACE(as_tiff ? "TIFF file" : "JPEG file");
             std::string bytes = c.tiff.bytes;
             if (!as_tiff) {
                 Jpeg jpeg;
@@ -389,7 +393,10 @@ TEST_F(Reader, HostileDirectoriesEndWithAStatus)
             EXPECT_TRUE(status == EXIF_OK || status == EXIF_ERR_END_OF_BUFFER || status == EXIF_ERR_SEEK ||
                         status == EXIF_ERR_READ || status == EXIF_ERR_INVALID_OFFSET)
                 << status;
-            EXPECT_LE(image->field_count, EXIF_MAX_FIELDS);
+            std::uint32_t orientations = 0;
+            for (std::uint32_t i = 0; i < image->field_count; ++i)
+                orientations += image->fields[i].tag == 0x0112 ? 1 : 0;
+            EXPECT_EQ(orientations, c.orientations);
         }
     }
 }
