@@ -323,6 +323,12 @@ MFILE* exif_open_for_listing(const char* directory, const char* name)
         image.file_name[0] = '\0';
         return nullptr;
     }
+#ifdef _WIN32
+    // Messages name the file with the platform's separator.
+    for (char* p = image.file_name; *p != '\0'; ++p)
+        if (*p == '/')
+            *p = '\\';
+#endif
     exif_read_file_status status{};
     if (const int error = exif_read_status_of(handle, &status); error != 0) {
         exif_print_warning("Warning: Can't determine size of file %s: %s\n", name, std::strerror(error));
@@ -332,11 +338,6 @@ MFILE* exif_open_for_listing(const char* directory, const char* name)
     image.file_size = static_cast<std::uint64_t>(status.size);
     exif_format_time(&status.modified, image.file_date_mod);
     exif_format_time(&status.created, image.file_date_created);
-#ifdef _WIN32
-    for (char* p = image.file_name; *p != '\0'; ++p)
-        if (*p == '/')
-            *p = '\\';
-#endif
     return handle;
 }
 
