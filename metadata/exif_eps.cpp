@@ -40,6 +40,8 @@ std::int64_t window_end(const exif_buf* buf, std::int64_t from)
 std::int64_t text_end(const exif_buf* buf, std::int64_t from)
 {
     const std::int64_t end = window_end(buf, from);
+    if (end <= from)
+        return from;
     const void* nul = std::memchr(buf->data + from, 0, static_cast<std::size_t>(end - from));
     return nul != nullptr ? static_cast<const std::uint8_t*>(nul) - buf->data : end;
 }

@@ -264,6 +264,15 @@ TEST_F(EpsRead, DecodesAndParsesTheBlockInEpsMode)
     EXPECT_EQ(buf.data, saved.data);
 }
 
+TEST_F(EpsRead, TheBlockKeepsTheFilesLittleEndianOrder)
+{
+    // a copyright flag stored 01 00 reads 1, not the 256 of a big-endian APP13 block
+    exif_settings_ptr->raw_values = 1;
+    ASSERT_EQ(read(eps_file(resource(0x040A, Bytes{1, 0}))), EXIF_OK);
+    ASSERT_EQ(values().size(), 1u);
+    EXPECT_EQ(values()[0], "1");
+}
+
 TEST_F(EpsRead, BlockPositionsAreDecodedPositions)
 {
     ASSERT_EQ(read(eps_file(resource(0x0404, dataset(2, 5, "Title")))), EXIF_OK);
@@ -432,8 +441,9 @@ TEST_F(EpsRead, PhotoshopCs5SampleWalksItsEmbeddedExif)
         std::int32_t tag;
         const char* value;
     } expected[] = {
-        {0x0131, "Adobe Photoshop CS5 Macintosh"}, {0x0132, "2011:03:25 17:25:06"}, {0xA002, "37"}, {0xA003, "47"},
-        {0x0201, "302"},
+        {0x0112, "Normal"}, {0x011A, "240"}, {0x0128, "Inch"}, {0x0131, "Adobe Photoshop CS5 Macintosh"},
+        {0x0132, "2011:03:25 17:25:06"}, {0xA001, "Uncalibrated"}, {0xA002, "37"}, {0xA003, "47"},
+        {0x0201, "302"}, {0x0202, "0"},
     };
     for (const auto& e : expected) {
         const exif_field* f = find_field(*image, e.tag);

@@ -31,6 +31,10 @@ exif_error exif_expand_filename(const char* text, std::int32_t length, char* buf
 // 0, EXIF_ERR_FIELD_NOT_PRESENT or EXIF_ERR_UNKNOWN_FIELD.
 exif_error exif_subst_value(const char* name, const char** value);
 
+struct exif_image;
+// Cuts the date-taken value of the record into its eight date parts (all empty without one).
+void exif_split_date_taken(exif_image* image);
+
 // The engine below the two expanders, with the value source as a parameter.
 
 // How a value goes into a file name.

@@ -6,9 +6,11 @@
 #include "exif_memfile.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "exif_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -130,6 +132,21 @@ TEST_F(Rmeta, NamesThenValuesWithTheirKeysRowsAndPositions)
             EXPECT_STREQ(exif_field_def_at(f.def_row).description, names[i]);
         }
     }
+}
+
+TEST_F(Rmeta, TextsAreConvertedFromTheExifCodePage)
+{
+    exif_settings_ptr->cs_exif = EXIF_CP_LATIN1;
+    exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+    Body b(true);
+    b.record(1, texts({"Caf\xE9"})).record(2, texts({"\xC0 la carte"}));
+    read(b.bytes);
+    ASSERT_EQ(image->field_count, 2u);
+    EXPECT_EQ(value(0), "Caf\xC3\xA9");
+    EXPECT_EQ(value(1), "\xC3\x80 la carte");
+    // the count stays the length of the text in the file
+    EXPECT_EQ(image->fields[0].count, 4);
+    EXPECT_EQ(image->fields[1].count, 10);
 }
 
 TEST_F(Rmeta, TextLimits)
@@ -402,6 +419,34 @@ TEST_F(Rmeta, MutatedRicohBodiesStayInside)
         ASSERT_LE(image->field_count, 10u);
         for (std::uint32_t i = 0; i < image->field_count; ++i)
             ASSERT_LE(image->fields[i].file_offset + image->fields[i].count, 1 + 414);
+    }
+}
+
+// The peer prints each pair as "RMETA:<name without blanks, words capitalised>": "<value>".
+TEST_F(Rmeta, RicohSampleAgreesWithThePeerReading)
+{
+    QUINDLE_REQUIRE_FIXTURE(path, "exiftool_Ricoh2.jpg");
+    const auto ref_path = quindle_test::fixtures_dir() / "ref" / "exiftool_Ricoh2.jpg.exiftool.print.json";
+    std::ifstream ref_in(ref_path);
+    if (!ref_in)
+        GTEST_SKIP() << "peer reading " << ref_path << " not found";
+    std::string ref(std::istreambuf_iterator<char>(ref_in), {});
+    const auto lower = [](std::string t) {
+        std::transform(t.begin(), t.end(), t.begin(), [](char c) { return exif_to_lower(c); });
+        return t;
+    };
+    ref = lower(ref);
+    Bytes file = read_file(path);
+    MFILE* f = mfopen_memfile(file.data(), static_cast<std::int32_t>(file.size()), static_cast<std::int32_t>(file.size()));
+    ASSERT_EQ(mfseek(f, 2524, EXIF_SEEK_SET), 0);
+    rmeta_read_app5("dir", "exiftool_Ricoh2.jpg", f, 414, image.get());
+    mfclose(f);
+    ASSERT_EQ(image->field_count, 10u);
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        std::string key = value(i);
+        key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+        const std::string line = "\"RMETA:" + key + "\": \"" + value(i + 5) + "\"";
+        EXPECT_NE(ref.find(lower(line)), std::string::npos) << line;
     }
 }
 
