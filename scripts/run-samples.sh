@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Builds picscribe (Linux, default preset) and lists the metadata of the sample images.
-# Usage: scripts/run-samples.sh [picscribe options and files]
-#   Without arguments it reads every image in ../shared/fixtures/images (or $QUINDLE_FIXTURES/images).
+# Builds picscribe and make_samples (Linux, default preset), writes the sample images afresh into
+# build/samples and lists them: the readable form, then a list with a header line.
+# Usage: scripts/run-samples.sh                 the samples
+#        scripts/run-samples.sh OPTIONS FILES   picscribe on your own files
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --native-only
 cmake --preset default >/dev/null
-cmake --build --preset default --target picscribe
+cmake --build --preset default --target picscribe make_samples
 
 if [ $# -gt 0 ]; then
   exec build/bin/picscribe "$@"
 fi
-images="${QUINDLE_FIXTURES:-$PWD/../shared/fixtures}/images"
-if [ ! -d "$images" ]; then
-  echo "run-samples: no sample images at $images (set QUINDLE_FIXTURES or name files)" >&2
-  exit 1
-fi
-exec build/bin/picscribe "$images"
+
+# build/samples is this script's own output: made again on every run.
+samples=build/samples
+rm -rf -- "$samples"
+build/bin/make_samples "$samples" >/dev/null
+
+status=0
+echo "\$ picscribe $samples"
+build/bin/picscribe "$samples" || status=$?
+echo
+echo "\$ picscribe /o lh /f make,model,date-taken $samples"
+build/bin/picscribe /o lh /f make,model,date-taken "$samples" || status=$?
+exit $status
