@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +89,9 @@ constexpr CodePageCase code_page_cases[] = {
     // 932, Shift-JIS
     {Build::both, 932, Way::round_trip, "\x82\xA0\x5C\x7E\xA6"sv, u"\u3042\u005C\u007E\uFF66"sv, 0,
      "double bytes; 0x5C and 0x7E stay ASCII as in Windows' table"},
+    {Build::windows, 932, Way::round_trip, "\x1A\x1C\x7F"sv, u"\u001A\u001C\u007F"sv, 0, "controls straight"},
+    {Build::linux_icu, 932, Way::round_trip, "\x1A\x1C\x7F"sv, u"\u001C\u007F\u001A"sv, 0,
+     "ICU's IBM table swaps these controls, and only single-byte pages get the straight ASCII range"},
     {Build::both, 932, Way::encode, "\x82\xA0"sv, u"\u3042\u3042"sv, 4, "a cut never splits a double byte"},
     {Build::linux_icu, 932, Way::decode, "\x81\x20"sv, u"\uFFFD "sv, 0, "ICU: U+FFFD for a lead byte without its trail"},
     {Build::windows, 932, Way::decode, "\x81\x20"sv, u"\u30FB"sv, 0, "Wine: U+30FB, and the space goes with it"},
@@ -308,17 +313,13 @@ TEST_F(CharsetTest, EachConverterUsesItsOwnCodePages)
         EXPECT_EQ(n, 7);
         EXPECT_STREQ(out, "\xC3\xA9\xE2\x82\xAC" "a");
     }
+#ifdef _WIN32
+    // Wine's ANSI code page is 1252; on Linux it is the locale's code set (tested with the locale).
     settings.cs_command = 65001;
     char out[16];
-    if constexpr (this_build == Build::windows) {
-        // Wine's ANSI code page.
-        EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
-        EXPECT_STREQ(out, "\xC3\xA9");
-    } else {
-        // ACP is the locale's code set, UTF-8 in the test environment or when the locale is C.
-        EXPECT_EQ(charset_ansi_to_cmd("\xC3\xA9", 2, out, sizeof out), 3);
-        EXPECT_STREQ(out, "\xC3\xA9");
-    }
+    EXPECT_EQ(charset_ansi_to_cmd("\xE9", 1, out, sizeof out), 3);
+    EXPECT_STREQ(out, "\xC3\xA9");
+#endif
 }
 
 TEST_F(CharsetTest, ConvertersKeepLongTextsAndCutToTheRoom)
@@ -343,6 +344,55 @@ TEST_F(CharsetTest, ConvertersKeepLongTextsAndCutToTheRoom)
     big[0] = '\x5A';
     EXPECT_EQ(charset_iptc_to_cmd(caption.data(), 2000, big.data(), 0), 0);
     EXPECT_EQ(big[0], '\x5A');
+}
+
+TEST_F(CharsetTest, EveryRoomGivesATerminatedWholeCharacterPrefix)
+{
+    // Each room from 0 up, into a block of exactly that size, so the sanitizer sees any overrun.
+    struct Source {
+        exif_codepage from;
+        exif_codepage to;
+        std::string_view bytes;
+    };
+    const Source sources[] = {
+        {65001, 1252, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z\xFF"sv},
+        {1252, 65001, "\x80\x81\xE9x\x00y"sv},
+        {932, 65001, "\x82\xA0\x82\xA2" "a\x81"sv},
+        {65001, 932, "\xE3\x81\x82" "a\xE3\x81\x84"sv},
+        {65001, 65000, "a\xC3\xA9\xF0\x9F\x98\x80+b"sv},
+        {437, 28591, "\x1A\xB0\x82"sv},
+    };
+    for (const Source& src : sources) {
+        SCOPED_TRACE(testing::Message() << src.from << " -> " << src.to << " " << hex(src.bytes));
+        settings.cs_exif = src.from;
+        settings.cs_command = src.to;
+        char whole[256];
+        const std::int32_t full = charset_exif_to_cmd(src.bytes.data(), static_cast<std::int32_t>(src.bytes.size()),
+                                                      whole, sizeof whole);
+        ASSERT_GT(full, 1);
+        std::int32_t previous = 0;
+        for (std::int32_t room = 0; room <= full + 1; ++room) {
+            auto out = std::make_unique<char[]>(static_cast<std::size_t>(std::max(room, 1)));
+            const std::int32_t n = charset_exif_to_cmd(src.bytes.data(), static_cast<std::int32_t>(src.bytes.size()),
+                                                       out.get(), room);
+            ASSERT_LE(n, room);
+            ASSERT_GE(n, previous) << "a larger room never gives less";
+            previous = n;
+            if (room == 0) {
+                EXPECT_EQ(n, 0);
+                continue;
+            }
+            ASSERT_GE(n, 1);
+            EXPECT_EQ(out[static_cast<std::size_t>(n - 1)], '\0');
+            // UTF-7 closes a cut base64 run itself, so only the other targets cut to a plain prefix.
+            if (src.to != EXIF_CP_UTF7) {
+                EXPECT_EQ(std::string(out.get(), static_cast<std::size_t>(n - 1)),
+                          std::string(whole, static_cast<std::size_t>(n - 1)))
+                    << "room " << room;
+            }
+        }
+        EXPECT_EQ(previous, full);
+    }
 }
 
 TEST_F(CharsetTest, EmptySourceGivesTheEmptyText)
@@ -476,17 +526,15 @@ TEST_F(CharsetTest, UnknownDiffersFromEverythingButItself)
 
 TEST_F(CharsetTest, AnsiAndOemResolveToTheSystemCodeSet)
 {
-    if constexpr (this_build == Build::windows) {
-        // Wine with a UTF-8 host locale: ANSI 1252, OEM 437.
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 1);
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 437), 0);
-    } else {
-        // One locale code set for both; C.UTF-8 and C both read as UTF-8.
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_ACP, 65001), 0);
-        EXPECT_EQ(charset_differ(EXIF_CP_OEM, 1252), 1);
-    }
+#ifdef _WIN32
+    // Wine with a UTF-8 host locale: ANSI 1252, OEM 437.
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 1);
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, 1252), 0);
+    EXPECT_EQ(charset_differ(EXIF_CP_OEM, 437), 0);
+#else
+    // One locale code set stands behind both (more with set locales in the Linux-only tests).
+    EXPECT_EQ(charset_differ(EXIF_CP_ACP, EXIF_CP_OEM), 0);
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------

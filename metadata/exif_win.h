@@ -1,6 +1,7 @@
 // The library's platform layer: the few system services it needs, behind one small header.
 // exif_win_posix.cpp holds the Linux side, exif_win_win32.cpp the Windows side; no other
-// library file includes a system header. Keep it in sections, one per service.
+// library file includes a platform header (POSIX, ICU or Windows). Keep it in sections, one per
+// service.
 #pragma once
 
 #include "exif_settings.h"

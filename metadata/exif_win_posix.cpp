@@ -25,7 +25,7 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterClose>;
 
 struct OpenConverter {
     exif_codepage cp;
-    ConverterPtr conv;
+    ConverterPtr conv; // null: the code page cannot be opened
     bool ascii_straight; // 0x00-0x7F map to U+0000-U+007F without asking ICU
 };
 
@@ -92,17 +92,17 @@ bool is_ascii_single_byte(UConverter* c)
     return !U_FAILURE(e) && m == 1 && byte == 'A';
 }
 
+// Null when the code page cannot be opened; failures are remembered too, since ICU looks
+// for a data file each time it is asked for an unknown name.
 OpenConverter* converter_for(exif_codepage cp)
 {
     for (OpenConverter& oc : open_converters)
         if (oc.cp == cp)
-            return &oc;
+            return oc.conv ? &oc : nullptr;
     ConverterPtr c = open_code_page(cp);
-    if (!c)
-        return nullptr;
-    const bool straight = is_ascii_single_byte(c.get());
+    const bool straight = c && is_ascii_single_byte(c.get());
     open_converters.push_back(OpenConverter{cp, std::move(c), straight});
-    return &open_converters.back();
+    return open_converters.back().conv ? &open_converters.back() : nullptr;
 }
 
 bool icu_to_wide(UConverter* c, const char* src, int32_t len, std::u16string& out)
