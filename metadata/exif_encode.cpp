@@ -81,9 +81,12 @@ std::string_view trimmed(std::string_view text)
 // The whole text as one finite decimal number, whatever the locale; "12abc", "inf" and "0x10" are not.
 bool parse_number(std::string_view text, double* value)
 {
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (text.front() == '-' && text.size() > 1 && text[1] == '+'))
+        if (!text.empty() && text.front() == '-')
+            return false;
+    }
+    if (text.empty() || text.front() == '+')
         return false;
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -330,7 +333,12 @@ exif_error encode_named_value(std::int32_t row, const exif_field_def& def, std::
     case EXIF_TYPE_SHORT:
         return exif_encode_unsigned_value(def.data_type, 1, be, value, out, n);
     case EXIF_TYPE_SBYTE:
+        // Lists may name a negative value by its stored bits (n2-saturation's 65535 is -1).
+        return exif_encode_signed_value(row, be, value >= 0 && value <= 0xFF ? static_cast<std::int8_t>(value) : value,
+                                        out, n);
     case EXIF_TYPE_SSHORT:
+        return exif_encode_signed_value(
+            row, be, value >= 0 && value <= 0xFFFF ? static_cast<std::int16_t>(value) : value, out, n);
     case EXIF_TYPE_SLONG:
         return exif_encode_signed_value(row, be, value, out, n);
     case EXIF_TYPE_STRING:
