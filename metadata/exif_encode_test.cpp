@@ -127,6 +127,13 @@ void run_cases(const std::vector<Case>& cases)
     }
 }
 
+// The assertion text with any source line; gtest's regex dialect differs between the builds.
+#if GTEST_USES_POSIX_RE
+const std::string kAssertText = "^ASSERT failed at [0-9]+ in .*exif_encode\\.cpp\n$";
+#else
+const std::string kAssertText = "^ASSERT failed at \\d+ in .*exif_encode\\.cpp\n$";
+#endif
+
 std::string rational(std::int64_t numerator, std::int64_t denominator, bool be)
 {
     return pack(words(4, {numerator, denominator}), be);
@@ -294,7 +301,7 @@ TEST_F(Encode, RationalOfAnotherRowEndsTheProgram)
                           nullptr);
             exif_encode_rational(orient, 0, 1.0, 4, out, &count);
         },
-        ::testing::ExitedWithCode(1), "ASSERT failed at [0-9]+ in .*exif_encode\\.cpp");
+        ::testing::ExitedWithCode(1), kAssertText);
 }
 
 TEST_F(Encode, ValueNames)
