@@ -1,6 +1,5 @@
 #include "exif_encode.h"
 
-#include "exif_encode_standin_testing.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +86,28 @@ void expect_bytes(const Outcome& o, const std::string& expected, const std::stri
     EXPECT_EQ(o.out[expected.size()], kFill) << where << ": written past the value";
 }
 
+// The image read last holds this field with this value text.
+void give_field(const char* nickname, const std::string& value)
+{
+    const std::int32_t row = row_of(nickname);
+    const exif_field_def& def = exif_field_def_at(row);
+    const std::uint8_t raw[4] = {};
+    ASSERT_EQ(exif_add_field(exif_image_record, static_cast<std::uint16_t>(def.group), 0, 0, def.tag, row,
+                             def.description, value.c_str(), 0, def.data_type, def.count, raw),
+              EXIF_OK);
+}
+
 class Encode : public ::testing::Test {
 protected:
     void SetUp() override
     {
         quindle_test::reset_settings();
-        encode_standin::clear_values();
+        exif_reset_image(exif_image_record, "", "");
     }
     void TearDown() override
     {
         quindle_test::reset_settings();
-        encode_standin::clear_values();
+        exif_reset_image(exif_image_record, "", "");
     }
 };
 
@@ -455,27 +465,32 @@ TEST_F(Encode, RowsThatCannotBeEdited)
 
 TEST_F(Encode, TemplateValuesOfTheImage)
 {
-    encode_standin::set_value("date-taken", "2006:06:15 10:20:30");
+    give_field("date-taken", "2006:06:15 10:20:30");
     const Outcome o = encode("date-mod", "[date-taken]", false);
     EXPECT_EQ(o.rc, EXIF_OK);
     expect_bytes(o, std::string("2006:06:15 10:20:30\0", 20), "date-mod");
 
     // A quoted value gets a backslash before the quote character, as every template value does.
-    encode_standin::set_value("model", "a\"b");
+    give_field("model", "a\"b");
     const Outcome quoted = encode("make", "[model]", false);
     EXPECT_EQ(quoted.rc, EXIF_OK);
     expect_bytes(quoted, std::string("a\\\"b\0", 5), "make");
 
     // An expansion that passes its 2001 bytes is refused, not cut.
-    encode_standin::set_value("model", std::string(1500, 'm'));
-    const Outcome cut = encode("make", "[model][model]", false);
+    give_field("artist", std::string(1500, 'm'));
+    const Outcome cut = encode("make", "[artist][artist]", false);
     EXPECT_EQ(cut.rc, EXIF_ERR_TEXT_TOO_LONG);
     EXPECT_EQ(cut.count, kUnset);
+
+    // A field the image lacks gives the empty text.
+    const Outcome absent = encode("make", "[copyright]", false);
+    EXPECT_EQ(absent.rc, EXIF_OK);
+    EXPECT_EQ(absent.count, 1);
 }
 
 TEST_F(Encode, NamesOnlyChecksWithoutEncoding)
 {
-    encode_standin::set_value("date-taken", "2006:06:15 10:20:30");
+    give_field("date-taken", "2006:06:15 10:20:30");
     const Outcome named = encode("x-res", "[date-taken]", false, 1);
     EXPECT_EQ(named.rc, EXIF_OK);
     EXPECT_EQ(named.count, 0);

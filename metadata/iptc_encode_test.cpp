@@ -1,7 +1,7 @@
 #include "iptc.h"
 
 #include "exif_encode.h"
-#include "exif_encode_standin_testing.h"
+#include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
 
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         quindle_test::reset_settings();
-        encode_standin::clear_values();
+        exif_reset_image(exif_image_record, "", "");
         iptc_init_field_table();
         iptc_reset("", "");
     }
@@ -50,7 +50,7 @@ protected:
     {
         iptc_reset("", "");
         quindle_test::reset_settings();
-        encode_standin::clear_values();
+        exif_reset_image(exif_image_record, "", "");
     }
 };
 
@@ -156,7 +156,11 @@ TEST_F(IptcEncode, TextGoesToTheIptcCodePage)
 
 TEST_F(IptcEncode, TemplateValuesAndPoolLifetime)
 {
-    encode_standin::set_value("make", "Canon");
+    const std::int32_t make = exif_find_field_by_name("make");
+    const std::uint8_t raw[4] = {};
+    ASSERT_EQ(exif_add_field(exif_image_record, EXIF_GROUP_CAMERA, 0, 0, 0x010F, make, "Make", "Canon", 0,
+                             EXIF_TYPE_STRING, 6, raw),
+              EXIF_OK);
     const std::uint8_t* first = nullptr;
     std::int32_t first_length = 0;
     ASSERT_EQ(iptc_encode_field(iptc_find_field("ip-caption"), "[make] photo", &first, &first_length), EXIF_OK);
