@@ -170,3 +170,23 @@ TEST_F(IptcEncode, TemplateValuesAndPoolLifetime)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(first), static_cast<std::size_t>(first_length)),
               "Canon photo");
 }
+
+TEST_F(IptcEncode, HostileTextsNeverCrashOrOverrun)
+{
+    quindle_test::MessageCapture capture; // the list reader reports stray quotes and '='
+    const std::vector<std::string> texts = {
+        std::string(2000, ','), std::string(2000, '"'), std::string(2000, '['), "1=2=3", "\"1\",\"2\"",
+        std::string("\x80\xff\x01\x7f"), "\\", std::string(1999, '9'), std::string(2000, '\xC3'),
+    };
+    for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
+        for (const std::string& text : texts) {
+            const Outcome o = encode_row(row, text);
+            if (o.rc == EXIF_OK || o.rc == EXIF_ERR_TRUNCATING) {
+                EXPECT_GE(o.length, 0) << iptc_field_defs[row].key;
+                EXPECT_LE(o.length, std::max<std::int32_t>(iptc_field_defs[row].max_len, 4)) << iptc_field_defs[row].key;
+            } else {
+                EXPECT_EQ(o.length, kUnset) << iptc_field_defs[row].key;
+            }
+        }
+    }
+}
