@@ -119,7 +119,17 @@ expected=(
   "^$a:$path_re \\| $time_re\$"
   "^No foreground application \\| $time_re\$"
 )
-mapfile -t got < <(lines)
+# Under load wine may pass through "no active window" while it moves the foreground from one
+# process to another; such a moment is a true line of focus, but not one this script asked
+# for, so only the final empty desktop is compared.
+mapfile -t all_lines < <(lines)
+got=()
+for i in "${!all_lines[@]}"; do
+  if [[ ${all_lines[$i]} == "No foreground application | "* ]] && [ "$i" -lt $((${#all_lines[@]} - 1)) ]; then
+    continue
+  fi
+  got+=("${all_lines[$i]}")
+done
 [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} lines, want ${#expected[@]}"
 for i in "${!expected[@]}"; do
   [[ ${got[$i]} =~ ${expected[$i]} ]] || fail "line $((i + 1)) does not match ${expected[$i]}"

@@ -1,11 +1,11 @@
 #include "iptc.h"
 
 #include "exif_buf.h"
+#include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
 #include "exif_walk.h"
-#include "iptc_standin_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,6 @@ protected:
         iptc_init_field_table();
         iptc_reset("dir", "photo.jpg");
         exif_walk_ctx = exif_walk_guard{};
-        iptc_standin::walk_calls = 0;
     }
     void TearDown() override
     {
@@ -366,26 +366,28 @@ TEST_F(IptcParse, GetBytesCopiesUpToTheLastByteAndRefusesMore)
 TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
 {
     exif_settings_ptr->trace = 1;
-    const Bytes exif = text("MM") + Bytes{0, 42, 0, 0, 0, 8, 0, 0};
+    // A TIFF structure whose IFD0 holds Make = "Abc" inline.
+    const Bytes exif = text("MM") + Bytes{0, 42, 0, 0, 0, 8} + be16(1) + be16(0x010F) + be16(2) + be32(4) +
+                       text("Abc") + Bytes{0} + be32(0);
     const Bytes block = resource(0x040B, "", text("u")) + resource(0x0422, "", exif);
+    auto image = std::make_unique<exif_image>();
+    ASSERT_EQ(exif_reset_image(*image, "dir", "photo.eps"), EXIF_OK);
+    exif_walk_reset(image.get());
 
     ASSERT_EQ(parse(app13(block), IPTC_BLOCK_APP13, 500), EXIF_OK);
-    EXPECT_EQ(iptc_standin::walk_calls, 0);
+    EXPECT_EQ(image->field_count, 0u);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF present but ignored for file type 'Unknown'(8)\n"),
               std::string::npos);
     EXPECT_EQ(iptc_records.count, 2);
 
     iptc_reset("dir", "photo.eps");
-    exif_walk_ctx.image = reinterpret_cast<exif_image*>(&iptc_standin::last_walk);
     ASSERT_EQ(parse(block, IPTC_BLOCK_TIFF, 500, 1, EXIF_FILE_EPS_DOS), EXIF_OK);
-    ASSERT_EQ(iptc_standin::walk_calls, 1);
-    EXPECT_EQ(iptc_standin::last_walk.parent, EXIF_PARENT_EMBEDDED);
-    EXPECT_EQ(iptc_standin::last_walk.offset, 0u);
-    EXPECT_EQ(iptc_standin::last_walk.level, 0);
-    EXPECT_EQ(iptc_standin::last_walk.seq, 0u);
-    EXPECT_EQ(iptc_standin::last_walk.image, exif_walk_ctx.image);
-    EXPECT_EQ(iptc_standin::last_walk.base_file_offset, 500 + 14 + 12); // at the resource data
-    EXPECT_EQ(iptc_standin::last_walk.embedded_active, 1);
+    ASSERT_EQ(image->field_count, 1u);
+    const exif_field& make = image->fields[0];
+    EXPECT_EQ(make.tag, 0x010F);
+    EXPECT_EQ(make.group, EXIF_GROUP_CAMERA); // the embedded chain reads as IFD0
+    EXPECT_STREQ(make.value, "Abc");
+    EXPECT_EQ(make.file_offset, 500 + 14 + 12 + 8 + 2 + 8); // the resource data is the TIFF header
     EXPECT_EQ(exif_walk_ctx.embedded_active, 0);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF: 'MM' to be processed for image type"), std::string::npos);
 
@@ -398,7 +400,7 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     buf.big_endian = 1;
     messages.clear();
     ASSERT_EQ(iptc_parse_photoshop_block(&buf, IPTC_BLOCK_TIFF), EXIF_OK);
-    EXPECT_EQ(iptc_standin::walk_calls, 1);
+    EXPECT_EQ(image->field_count, 1u);
     EXPECT_EQ(buf.error_count, 1);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF inside embedded EXIF ignored\n"), std::string::npos);
 }

@@ -1,0 +1,471 @@
+#include "exif_format.h"
+
+#include "exif_buf.h"
+#include "exif_charset.h"
+#include "exif_msg.h"
+#include "exif_settings.h"
+#include "exif_text.h"
+#include "iptc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Element loops give up once the value has run this far past its window.
+constexpr std::int32_t kMaxReadErrors = 10;
+
+// The output text: every append is cut to the room left.
+class text_out {
+public:
+    explicit text_out(char* out) : p_(out) { p_[0] = '\0'; }
+
+    bool full() const { return len_ >= EXIF_VALUE_TEXT_MAX; }
+    std::int32_t length() const { return len_; }
+
+    void put(std::string_view s)
+    {
+        const auto n = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), static_cast<std::size_t>(EXIF_VALUE_TEXT_MAX - len_)));
+        std::memcpy(p_ + len_, s.data(), static_cast<std::size_t>(n));
+        len_ += n;
+        p_[len_] = '\0';
+    }
+
+    // Integers only: the C formats for them do not depend on the locale.
+    void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)))
+    {
+        char piece[64];
+        va_list args;
+        va_start(args, fmt);
+        const int n = std::vsnprintf(piece, sizeof piece, fmt, args);
+        va_end(args);
+        if (n > 0)
+            put(std::string_view(piece, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof piece - 1)));
+    }
+
+    // "%<width>.<precision>f" with '.' whatever the locale.
+    void fixed(double value, int precision, int width = 0)
+    {
+        char piece[400];
+        const auto result = std::to_chars(piece, piece + sizeof piece, value, std::chars_format::fixed, precision);
+        const auto n = result.ec == std::errc{} ? static_cast<int>(result.ptr - piece) : 0;
+        for (int pad = width - n; pad > 0; --pad)
+            put(" ");
+        put(std::string_view(piece, static_cast<std::size_t>(n)));
+    }
+
+private:
+    char* p_;
+    std::int32_t len_ = 0;
+};
+
+bool too_many_errors(const exif_buf* ctx) { return ctx->error_count > kMaxReadErrors; }
+
+// The value's bytes at the cursor that the window holds: at most `count`.
+std::int64_t bytes_held(const exif_buf* ctx, std::int64_t count)
+{
+    return std::clamp<std::int64_t>(count, 0, exif_buf_remaining(ctx));
+}
+
+const std::uint8_t* bytes_at(const exif_buf* ctx, std::int64_t n) { return n > 0 ? exif_buf_peek(ctx, n) : nullptr; }
+
+// Quotients are computed from single-precision halves; a zero denominator gives 0.
+float quotient(float numerator, float denominator) { return denominator == 0.0f ? 0.0f : numerator / denominator; }
+
+float unsigned_rational(exif_buf* ctx) { return exif_buf_get_rational_float(ctx, nullptr); }
+
+float signed_rational(exif_buf* ctx)
+{
+    const auto numerator = static_cast<std::int32_t>(exif_buf_get32(ctx));
+    const auto denominator = static_cast<std::int32_t>(exif_buf_get32(ctx));
+    return quotient(static_cast<float>(numerator), static_cast<float>(denominator));
+}
+
+// An int from a float, held at the int32 limits.
+std::int32_t clamp_to_int(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    if (value >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    return static_cast<std::int32_t>(value);
+}
+
+void put_hex_bytes(text_out& out, const std::uint8_t* bytes, std::int64_t n)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (out.length() > 1996)
+            break;
+        const char pair[2] = {digits[bytes[i] >> 4], digits[bytes[i] & 0x0F]};
+        out.put(std::string_view(pair, 2));
+    }
+}
+
+// The first `count` bytes as text; strings go through the EXIF code page.
+void put_text_bytes(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* out)
+{
+    out[0] = '\0';
+    const std::int64_t n = bytes_held(ctx, count);
+    const std::uint8_t* bytes = bytes_at(ctx, n);
+    if (bytes == nullptr)
+        return;
+    if (type == EXIF_TYPE_STRING) {
+        charset_exif_to_cmd(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(n), out,
+                            EXIF_VALUE_TEXT_SIZE);
+        return;
+    }
+    const auto copied = static_cast<std::size_t>(std::min<std::int64_t>(n, EXIF_VALUE_TEXT_MAX));
+    std::memcpy(out, bytes, copied);
+    out[copied] = '\0';
+}
+
+// UTF-16LE text of `n` bytes, whatever the file's byte order.
+void put_wide_text(const std::uint8_t* bytes, std::int64_t n, char* out)
+{
+    out[0] = '\0';
+    if (bytes == nullptr || n < 2)
+        return;
+    charset_wide_to_cmd(bytes, static_cast<std::int32_t>(n & ~std::int64_t{1}), out, EXIF_VALUE_TEXT_SIZE);
+}
+
+void exposure_time(exif_buf* ctx, char* text)
+{
+    text_out out(text);
+    const std::uint32_t n = exif_buf_get32(ctx);
+    const std::uint32_t d = exif_buf_get32(ctx);
+    if (n == 0 || d == 0) {
+        out.put("0.0");
+    } else {
+        const float q = static_cast<float>(n) / static_cast<float>(d);
+        if (q > 0.5f) {
+            out.fixed(q, 1);
+        } else {
+            const float r = static_cast<float>(d) / static_cast<float>(n);
+            const float tenfold = 10.0f * static_cast<float>(d) / static_cast<float>(n);
+            out.put("1/");
+            out.fixed(r, exif_round(r) * 10.0f == exif_round(tenfold) ? 0 : 2);
+        }
+    }
+    if (exif_settings_ptr->excel_mode)
+        out.put(" sec");
+}
+
+void shutter_speed(exif_buf* ctx, char* text)
+{
+    text_out out(text);
+    const float v = signed_rational(ctx);
+    if (v < 0.0f) {
+        out.format("%d", clamp_to_int(exif_round(std::pow(2.0, -static_cast<double>(v)))));
+    } else {
+        const std::int64_t power = std::int64_t{clamp_to_int(exif_round(static_cast<double>(v) - 1.0))} + 1;
+        if (power < 31)
+            out.format("1/%d", 1 << power);
+        else {
+            out.put("1/");
+            out.fixed(std::ldexp(1.0, static_cast<int>(std::min<std::int64_t>(power, 1100))), 0);
+        }
+    }
+    if (exif_settings_ptr->excel_mode)
+        out.put(" sec");
+}
+
+void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
+{
+    if (type == EXIF_TYPE_STRING) {
+        put_text_bytes(ctx, type, count, text);
+        return;
+    }
+    text[0] = '\0';
+    const std::int64_t n = bytes_held(ctx, count);
+    const std::uint8_t* bytes = bytes_at(ctx, n);
+    if (bytes == nullptr || n < 8)
+        return; // no room for the 8-byte character code, so no text
+    const std::uint8_t* body = bytes + 8;
+    const std::int64_t body_length = n - 8;
+    if (std::memcmp(bytes, "UNICODE\0", 8) == 0) {
+        put_wide_text(body, body_length, text);
+        return;
+    }
+    const auto copied = static_cast<std::int32_t>(std::min<std::int64_t>(body_length, EXIF_VALUE_TEXT_MAX));
+    std::memcpy(text, body, static_cast<std::size_t>(copied));
+    text[copied] = '\0';
+    // Inner zero bytes separate lines; trailing ones end the text.
+    bool text_follows = false;
+    for (std::int32_t i = copied - 1; i >= 1; --i) {
+        if (text[i] != '\0')
+            text_follows = true;
+        else if (text_follows)
+            text[i] = '\n';
+    }
+}
+
+// A copy of the context cut to the value's bytes (or to its window), starting at the value.
+void value_window(const exif_buf* ctx, exif_data_type type, std::uint32_t count, exif_buf* copy)
+{
+    exif_buf_narrow(ctx, copy, std::int64_t{exif_type_size(type)} * count);
+}
+
+} // namespace
+
+void exif_format_raw_value(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
+{
+    text_out out(text);
+    switch (type) {
+    case EXIF_TYPE_BYTE:
+    case EXIF_TYPE_SBYTE:
+    case EXIF_TYPE_UNDEFINED: {
+        const std::int64_t n = bytes_held(ctx, count);
+        if (const std::uint8_t* bytes = bytes_at(ctx, n))
+            put_hex_bytes(out, bytes, n);
+        return;
+    }
+    case EXIF_TYPE_STRING:
+        put_text_bytes(ctx, type, count, text);
+        return;
+    case EXIF_TYPE_FLOAT:
+    case EXIF_TYPE_DOUBLE:
+        out.put("<not yet implemented>");
+        return;
+    case EXIF_TYPE_SHORT:
+    case EXIF_TYPE_LONG:
+    case EXIF_TYPE_RATIONAL:
+    case EXIF_TYPE_SSHORT:
+    case EXIF_TYPE_SLONG:
+    case EXIF_TYPE_SRATIONAL:
+        break;
+    default:
+        out.format("Unrecognised data type: %d", type);
+        return;
+    }
+    for (std::uint32_t i = 0; i < count && !too_many_errors(ctx) && !out.full(); ++i) {
+        if (i > 0)
+            out.put(" ");
+        switch (type) {
+        case EXIF_TYPE_SHORT:
+            out.format("%u", static_cast<unsigned>(exif_buf_get16(ctx)));
+            break;
+        case EXIF_TYPE_LONG:
+            out.format("%lu", static_cast<unsigned long>(exif_buf_get32(ctx)));
+            break;
+        case EXIF_TYPE_SSHORT:
+            out.format("%d", static_cast<int>(static_cast<std::int16_t>(exif_buf_get16(ctx))));
+            break;
+        case EXIF_TYPE_SLONG:
+            out.format("%ld", static_cast<long>(static_cast<std::int32_t>(exif_buf_get32(ctx))));
+            break;
+        case EXIF_TYPE_RATIONAL: {
+            // Exact integers: raw mode shows the stored numbers.
+            const std::uint32_t numerator = exif_buf_get32(ctx);
+            const std::uint32_t denominator = exif_buf_get32(ctx);
+            out.format("%lu/%lu", static_cast<unsigned long>(numerator), static_cast<unsigned long>(denominator));
+            break;
+        }
+        default: { // EXIF_TYPE_SRATIONAL
+            const auto numerator = static_cast<std::int32_t>(exif_buf_get32(ctx));
+            const auto denominator = static_cast<std::int32_t>(exif_buf_get32(ctx));
+            out.format("%ld/%ld", static_cast<long>(numerator), static_cast<long>(denominator));
+            break;
+        }
+        }
+    }
+}
+
+void exif_format_typed_value(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
+{
+    switch (type) {
+    case EXIF_TYPE_BYTE:
+    case EXIF_TYPE_SBYTE:
+    case EXIF_TYPE_UNDEFINED: {
+        const std::int64_t n = bytes_held(ctx, count);
+        const std::uint8_t* bytes = bytes_at(ctx, n);
+        if (bytes != nullptr && exif_is_text(bytes, static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)))) {
+            put_text_bytes(ctx, type, count, text);
+            return;
+        }
+        exif_format_raw_value(ctx, type, count, text);
+        return;
+    }
+    case EXIF_TYPE_RATIONAL:
+    case EXIF_TYPE_SRATIONAL: {
+        text_out out(text);
+        for (std::uint32_t i = 0; i < count && !too_many_errors(ctx) && !out.full(); ++i) {
+            if (i > 0)
+                out.put(" ");
+            out.fixed(type == EXIF_TYPE_RATIONAL ? unsigned_rational(ctx) : signed_rational(ctx), 2);
+        }
+        return;
+    }
+    default:
+        exif_format_raw_value(ctx, type, count, text);
+        return;
+    }
+}
+
+void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
+                         exif_maker_id /*maker_id*/, char* text)
+{
+    switch (tag) {
+    case 0x00FE: {
+        text_out out(text);
+        const std::uint32_t flags = exif_buf_get32(ctx);
+        out.put((flags & 1) != 0 ? "Thumbnail " : "Main ");
+        if ((flags & 2) != 0)
+            out.put("Mutli-page ");
+        if ((flags & 4) != 0)
+            out.put("Transparency-mask ");
+        return;
+    }
+    case 0x0002:
+    case 0x9000:
+    case 0xA000:
+        put_text_bytes(ctx, type, count, text);
+        return;
+    case 0x011A:
+    case 0x011B:
+    case 0xA215: {
+        text_out out(text);
+        out.fixed(unsigned_rational(ctx), 0);
+        return;
+    }
+    case 0x0132:
+    case 0x9003:
+    case 0x9004:
+        put_text_bytes(ctx, type, count, text);
+        // YYYY:MM:DD reads as a date in a spreadsheet only as YYYY/MM/DD.
+        if (exif_settings_ptr->excel_mode && std::strlen(text) >= 8) {
+            text[4] = '/';
+            text[7] = '/';
+        }
+        return;
+    case 0x4747:
+    case 0x9C9B:
+    case 0x9C9C:
+    case 0x9C9D:
+    case 0x9C9E:
+    case 0x9C9F: {
+        const std::int64_t n = bytes_held(ctx, count);
+        put_wide_text(bytes_at(ctx, n), n, text);
+        return;
+    }
+    case 0x829A:
+        exposure_time(ctx, text);
+        return;
+    case 0x829D: {
+        text_out out(text);
+        out.fixed(unsigned_rational(ctx), 1, 3);
+        return;
+    }
+    case 0x83BB: {
+        exif_buf datasets;
+        value_window(ctx, type, count, &datasets);
+        iptc_read_datasets(&datasets, &iptc_records, "", 0);
+        text_out(text).put("See separate IPTC fields.");
+        return;
+    }
+    case 0x8649: {
+        exif_buf block;
+        value_window(ctx, type, count, &block);
+        iptc_parse_photoshop_block(&block, IPTC_BLOCK_TIFF);
+        text_out(text).put("Binary data.");
+        return;
+    }
+    case 0x9201:
+        shutter_speed(ctx, text);
+        return;
+    case 0x9202:
+    case 0x9205: {
+        // APEX aperture value to F-number.
+        const float v = unsigned_rational(ctx);
+        text_out(text).fixed(std::pow(std::sqrt(2.0), static_cast<double>(v)), 1);
+        return;
+    }
+    case 0x9204:
+        text_out(text).fixed(signed_rational(ctx), 2);
+        return;
+    case 0x9206:
+        text_out(text).fixed(unsigned_rational(ctx), 1);
+        return;
+    case 0x920A:
+        text_out(text).fixed(unsigned_rational(ctx), 2);
+        return;
+    case 0x9286:
+        user_comment(ctx, type, count, text);
+        return;
+    case 0xA20E:
+    case 0xA20F:
+        text_out(text).fixed(signed_rational(ctx), 1);
+        return;
+    default:
+        exif_format_typed_value(ctx, type, count, text);
+        return;
+    }
+}
+
+void exif_format_enum_value(exif_buf* ctx, exif_value_list list, exif_data_type type, std::uint32_t count,
+                            exif_maker_id maker_id, char* text)
+{
+    text_out out(text);
+    const char* name = nullptr;
+    if (count == 1) {
+        std::int32_t value = 0;
+        switch (type) {
+        case EXIF_TYPE_BYTE:
+        case EXIF_TYPE_STRING:
+        case EXIF_TYPE_SBYTE:
+        case EXIF_TYPE_UNDEFINED: {
+            std::uint8_t byte = 0;
+            if (exif_buf_get_bytes(ctx, &byte, 1) != EXIF_OK)
+                ++ctx->error_count;
+            value = byte;
+            break;
+        }
+        case EXIF_TYPE_SHORT:
+        case EXIF_TYPE_SSHORT:
+            value = exif_buf_get16(ctx);
+            break;
+        case EXIF_TYPE_LONG:
+        case EXIF_TYPE_SLONG:
+            value = static_cast<std::int32_t>(exif_buf_get32(ctx));
+            break;
+        default:
+            exif_print_error("Internal Error: unexpected data type\n");
+            break;
+        }
+        if (exif_name_from_value(list, maker_id, value, &name))
+            out.put(name);
+        else
+            out.format("%ld", static_cast<long>(value));
+        return;
+    }
+    const std::uint8_t* bytes = count <= INT32_MAX ? exif_buf_peek(ctx, count) : nullptr;
+    if (bytes != nullptr && exif_name_from_bytes(list, maker_id, bytes, static_cast<std::int32_t>(count), &name)) {
+        out.put(name);
+        exif_buf_skip(ctx, count);
+        return;
+    }
+    if (bytes != nullptr)
+        exif_buf_skip(ctx, count);
+    out.put("Unknown value");
+}
+
+exif_formatter exif_formatter_for_group(exif_group group)
+{
+    switch (group) {
+    case 0: case 2: case 3: case 5: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
+    case 26: case 27: case 32: case 33: case 37: case 40:
+        return exif_formatter::std_tag;
+    case 6: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+    case 18: case 28: case 31:
+        return exif_formatter::maker;
+    default:
+        return exif_formatter::typed;
+    }
+}

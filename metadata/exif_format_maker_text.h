@@ -1,0 +1,69 @@
+// Helpers shared by the maker-note formatters: a bounded, locale-free text builder and the
+// append of expanded array items.
+#pragma once
+
+#include "exif_buf.h"
+#include "exif_fields.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct exif_image;
+
+namespace maker_fmt {
+
+// Value texts hold at most this many characters plus the terminator.
+inline constexpr std::int32_t kTextMax = 1999;
+// Element loops give up once the value has run this far past its window.
+inline constexpr std::int32_t kMaxReadErrors = 10;
+
+inline bool too_many_errors(const exif_buf& ctx) { return ctx.error_count > kMaxReadErrors; }
+
+// Builds a value text in place; every append is cut to the room left.
+class text_out {
+public:
+    explicit text_out(char* out) : p_(out) { p_[0] = '\0'; }
+
+    std::int32_t length() const { return len_; }
+    void put(std::string_view s);
+    // Integer conversions only: they do not depend on the locale.
+    void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // "%<width>.<precision>f" with '.' as the decimal point whatever the locale.
+    void fixed(double value, int precision, int width = 0);
+
+private:
+    char* p_;
+    std::int32_t len_ = 0;
+};
+
+// Blanks in text[from..] up to the first other character become '0' (stops at the end).
+void zero_fill_from(char* text, std::int32_t from);
+
+// The first `count` bytes at the cursor as a string: up to the first zero byte, the window's end
+// and 1999 characters, converted from the EXIF code page. The cursor does not move.
+void put_string_bytes(const exif_buf* ctx, std::uint32_t count, char* out);
+
+// One byte at the cursor (moving past it); 0 and one counted error when the window has none.
+std::uint8_t get_byte(exif_buf* ctx);
+
+// Rows of one setting array, by item number: rows[i] is the first row of the group whose key is
+// tag | i << 16, or 0. Built from one pass over the table, so each item costs no lookup.
+std::vector<std::int32_t> item_rows(exif_group group, std::int32_t tag);
+
+// Where an item goes and how its trace line reads.
+struct item_place {
+    exif_image* image;
+    exif_group group;
+    std::uint16_t level;
+    std::uint32_t seq;
+};
+
+// Trace line for an expanded item; `padded_key` picks "0x%08x" over "0x%8x".
+void trace_item(const item_place& at, std::int32_t row, std::int32_t key, exif_data_type type,
+                std::int64_t file_offset, bool padded_key);
+// Appends the item (count 1) with the row's description as name; a full record drops it.
+void add_item(const item_place& at, std::int32_t row, std::int32_t key, const char* text,
+              std::int64_t file_offset, exif_data_type type);
+
+} // namespace maker_fmt

@@ -1,0 +1,58 @@
+// JPEG metadata segments: where they are (APP1, FlashPix APP2 and its audio stream, APP13), the
+// TIFF block of a Minolta MRW file, and copying segments and byte ranges between files.
+//
+// A JPEG segment is a 16-bit big-endian marker, a 16-bit big-endian length that counts itself,
+// and the body; the next marker follows at marker position + length + 2. FF DA (start of scan)
+// ends the metadata.
+#pragma once
+
+#include "exif_buf.h"
+#include "exif_errors.h"
+#include "exif_filetype.h"
+#include "exif_image.h" // exif_block_info
+#include "exif_memfile.h"
+
+#include <cstdint>
+
+// The 256 KiB block of a copy pass (typed allocator tag "CB").
+inline constexpr std::int32_t EXIF_COPY_BLOCK_BYTES = 0x40000;
+// An MRW's TTW block header must lie in this many bytes from the file start.
+inline constexpr std::int32_t EXIF_MRW_PROBE_BYTES = 2048;
+
+// Fills `blocks` (everything but the APP5 pair is cleared first) for a JPEG or MRW file;
+// 0, 3 (nothing found), 8 or 11 (a read failed), 10 (a seek failed), 39, or 15 for any other
+// type. For MRW the handle is left on the TTW data, where exif_copy takes it from.
+exif_error exif_find_blocks(MFILE* handle, exif_file_type type, exif_block_info* blocks);
+
+// Parses the FPXR header of an APP2 segment of length `segment_length`; the handle stands at
+// the body. Returns the stream index (0 or more), -2 for a chunk that is not stream data, -1
+// for no FPXR segment. The stream offset is the header's; data offset and length stay 0 unless
+// the chunk's data is located.
+std::int32_t exif_fpxr_parse(MFILE* handle, std::int32_t segment_length, std::int32_t* data_offset_out,
+                             std::uint32_t* stream_offset_out, std::int32_t* data_length_out);
+
+// True when `length` is at least 12 and the bytes at `offset` begin "RIFF" ... "WAVE".
+bool exif_is_wave_at(MFILE* handle, std::int32_t offset, std::int32_t length);
+
+// Finds the TTW block of an MRW held in `buffer` (window at file offset 0). 0 with the file
+// position and length of its data, the cursor on that data; else 3.
+exif_error exif_mrw_find_ttw(exif_buf* buffer, std::int64_t* offset_out, std::int64_t* length_out);
+
+// Appends the further chunks (stream offset above 0) of FPXR stream `index`, walking the
+// segments from the marker at `start`.
+exif_error exif_extract_audio(MFILE* source, MFILE* destination, std::int32_t index, std::int32_t start);
+
+// Writes an APP1 segment at the destination's current position: a JPEG's first APP1 as it is,
+// or one built from an MRW's TTW block (handle on the TTW data, as exif_find_blocks leaves it).
+exif_error exif_copy(MFILE* source, exif_file_type source_type, const exif_block_info* blocks, MFILE* destination);
+
+// Writes `marker` big-endian, then `length` bytes from `offset` of the source.
+exif_error exif_copy_segment(MFILE* source, MFILE* destination, std::uint16_t marker, std::int32_t offset,
+                             std::int32_t length);
+
+// Seeks each side whose offset is 0 or more (10 on failure), then copies `count` bytes.
+exif_error exif_copy_range(MFILE* source, std::int32_t source_offset, MFILE* destination,
+                           std::int32_t destination_offset, std::int32_t count);
+
+// Copies `count` bytes between the current positions; count 0 copies to the end of the source.
+exif_error exif_copy_bytes(MFILE* source, MFILE* destination, std::int32_t count);

@@ -1,0 +1,561 @@
+// The image file directory walker.
+//
+// Directory:  count (2) | count x entry (12) | next directory offset (4)
+// Entry:      tag (2) | data type (2) | count (4) | value, or its offset when longer than 4 bytes
+//
+// Offsets count from the TIFF header (the buffer's base), which maker notes may move. Every
+// chain is bounded twice: by its format errors and by the guard of the file read (directories
+// seen, depth, directory count), so hostile offsets can neither loop nor recurse without end.
+#include "exif_walk.h"
+
+#include "exif_alloc.h"
+#include "exif_buf.h"
+#include "exif_format.h"
+#include "exif_image.h"
+#include "exif_msg.h"
+#include "exif_settings.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+exif_walk_guard exif_walk_ctx{};
+
+namespace {
+
+constexpr std::int32_t kWorkBlockSize = 0x40000;
+constexpr std::uint32_t kMaxEntries = 200;
+constexpr std::uint32_t kMaxFormatErrors = 10;
+constexpr std::int64_t kMaxDirectoryBytes = 2 + 12 * kMaxEntries + 4;
+
+constexpr std::int32_t kTagMakerNote = 0x927C;
+constexpr std::int32_t kTagRicohSubIfd = 0x2001;
+constexpr std::int32_t kTagMake = 0x010F;
+constexpr std::int32_t kTagModel = 0x0110;
+constexpr std::int32_t kTagThumbOffset = 0x0201;
+constexpr std::int32_t kTagThumbLength = 0x0202;
+
+// A 256 KiB block for a window reload, taken only when a reload is needed.
+class work_block {
+public:
+    work_block() = default;
+    work_block(const work_block&) = delete;
+    work_block& operator=(const work_block&) = delete;
+    ~work_block() { exif_mfree(data_, "CB"); }
+
+    std::uint8_t* get()
+    {
+        if (data_ == nullptr)
+            data_ = static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
+        return data_;
+    }
+
+private:
+    std::uint8_t* data_ = nullptr;
+};
+
+bool can_reload(const exif_buf* buf) { return !buf->memory_only && buf->file != nullptr; }
+
+// Positions the cursor at TIFF offset `offset`, reloading the window when it lies outside.
+exif_error seek_at(exif_buf* buf, std::int64_t offset, work_block& block)
+{
+    const std::int64_t target = buf->base + offset;
+    const bool in_window = target >= buf->start && target < buf->last;
+    const bool jpeg_refusal = buf->file_type == EXIF_FILE_JPEG && (offset < 0 || offset >= 0xFFFF);
+    if (in_window || jpeg_refusal || !can_reload(buf))
+        return exif_buf_seek(buf, offset, nullptr, 0);
+    return exif_buf_seek(buf, offset, block.get(), kWorkBlockSize);
+}
+
+// As seek_at; when fewer than `span` bytes follow and the file can give more, the window is
+// reloaded to start there, so that a value or directory near a window's end is read whole.
+exif_error seek_whole(exif_buf* buf, std::int64_t offset, std::int64_t span, work_block& block)
+{
+    const exif_error status = seek_at(buf, offset, block);
+    if (status != EXIF_OK || exif_buf_remaining(buf) >= span || !can_reload(buf) || buf->cursor == buf->start)
+        return status;
+    const exif_buf positioned = *buf;
+    buf->last = buf->start - 1; // an empty window makes the seek reload
+    if (exif_buf_seek(buf, offset, block.get(), kWorkBlockSize) != EXIF_OK)
+        *buf = positioned;
+    return EXIF_OK;
+}
+
+void add_errors(exif_buf* buf, std::int32_t n)
+{
+    buf->error_count = n > INT32_MAX - buf->error_count ? INT32_MAX : buf->error_count + n;
+}
+
+const exif_maker& maker_row(std::int32_t id)
+{
+    return exif_makers[id >= 0 && id < EXIF_MAKER_COUNT ? id : EXIF_MAKER_GENERIC];
+}
+
+void apply_byte_order(exif_buf* buf, std::int16_t order)
+{
+    switch (order) {
+    case 0:
+        break;
+    case 1:
+        buf->big_endian = 1;
+        break;
+    case 2:
+        buf->big_endian = 0;
+        break;
+    default:
+        exif_print_error("Internal Error: Unknown Maker Note byte ordering %d\n", order);
+        break;
+    }
+}
+
+// "MM" at the buffer's base; false when the base cannot be reached.
+bool read_order_at_base(exif_buf* buf, work_block& block, std::uint8_t* big_endian)
+{
+    if (seek_at(buf, 0, block) != EXIF_OK)
+        return false;
+    const std::uint8_t* p = exif_buf_peek(buf, 2);
+    if (p == nullptr)
+        return false;
+    *big_endian = p[0] == 'M' && p[1] == 'M' ? 1 : 0;
+    return true;
+}
+
+// Who the guard remembers a directory by: the file position, or block and index for
+// decoded bytes that have no file position of their own.
+exif_walk_dir_key directory_key(const exif_buf* buf)
+{
+    if (!can_reload(buf))
+        return {buf->data, buf->cursor};
+    return {nullptr, exif_buf_offset(buf)};
+}
+
+bool seen_before(const exif_walk_dir_key& key)
+{
+    const exif_walk_guard& guard = exif_walk_ctx;
+    const std::int32_t n = std::clamp(guard.dir_count, 0, EXIF_WALK_MAX_DIRS);
+    for (std::int32_t i = 0; i < n; ++i)
+        if (guard.dirs[i].block == key.block && guard.dirs[i].position == key.position)
+            return true;
+    return false;
+}
+
+class depth_scope {
+public:
+    depth_scope() { ++exif_walk_ctx.depth; }
+    ~depth_scope() { --exif_walk_ctx.depth; }
+    depth_scope(const depth_scope&) = delete;
+    depth_scope& operator=(const depth_scope&) = delete;
+};
+
+// Counts a directory met; false once the file has met its share.
+bool count_visit()
+{
+    exif_walk_guard& guard = exif_walk_ctx;
+    if (guard.visits >= EXIF_WALK_MAX_DIRS)
+        return false;
+    ++guard.visits;
+    return true;
+}
+
+bool visits_left() { return exif_walk_ctx.visits < EXIF_WALK_MAX_DIRS; }
+
+bool is_thumbnail_group(exif_group group)
+{
+    return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= 19 && group <= 27);
+}
+
+// A decimal integer at the start of a value text; 0 when there is none.
+std::int64_t leading_number(const char* text)
+{
+    bool negative = false;
+    if (*text == '-') {
+        negative = true;
+        ++text;
+    }
+    std::int64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value < (INT64_MAX - 9) / 10 ? value * 10 + (*text - '0') : INT64_MAX;
+    return negative ? -value : value;
+}
+
+void trace_note_bytes(std::uint16_t level, const exif_buf* note, bool positioned)
+{
+    if (!exif_settings_ptr->trace)
+        return;
+    char line[64] = "buf_p=";
+    const std::int64_t n = positioned ? std::min<std::int64_t>(8, exif_buf_remaining(note)) : 0;
+    const std::uint8_t* bytes = n > 0 ? exif_buf_peek(note, n) : nullptr;
+    for (std::int64_t i = 0; bytes != nullptr && i < n; ++i) {
+        const std::size_t used = std::strlen(line);
+        std::snprintf(line + used, sizeof line - used, i == 0 ? "0x%02x" : " %02x", bytes[i]);
+    }
+    exif_trace(level, "%s\n", line);
+}
+
+exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
+                      std::uint32_t seq, exif_image* image, bool in_maker_note);
+
+struct entry_place {
+    std::int32_t parent;
+    std::uint32_t seq;
+    std::uint16_t level;
+    bool in_maker_note; // the chain came through 0x927C, or lies below one that did
+};
+
+// Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
+std::uint32_t format_value(exif_buf* value, const exif_image& image, std::int32_t row, exif_group group,
+                           std::uint16_t tag, exif_data_type type, std::uint32_t count, std::uint16_t level,
+                           char* text)
+{
+    const exif_field_def& def = exif_field_def_at(row);
+    if (exif_settings_ptr->raw_values) {
+        exif_format_raw_value(value, type, count, text);
+        return 0;
+    }
+    if (!exif_type_matches(type, def)) {
+        std::uint32_t errors = 0;
+        if (row != EXIF_FIELD_UNKNOWN_ROW) {
+            exif_trace(level, "Warning: file %s: Unexpected data type for field '%s' (0x%x), expected %s, actual %s.\n",
+                       image.file_name, def.description, tag, exif_type_name(def.data_type), exif_type_name(type));
+            errors = 1;
+        }
+        exif_format_typed_value(value, type, count, text);
+        return errors;
+    }
+    if (def.count != 0 && static_cast<std::int64_t>(def.count) != static_cast<std::int64_t>(count)) {
+        exif_trace(level, "Warning: file %s - Unexpected data repeat count for field '%s', expected %d, actual %u\n",
+                   image.file_name, def.description, def.count, count);
+        exif_format_typed_value(value, type, count, text);
+        return 1;
+    }
+    if (!def.values.empty()) {
+        exif_format_enum_value(value, def.values, type, count, image.maker_id, text);
+        return 0;
+    }
+    switch (exif_formatter_for_group(group)) {
+    case exif_formatter::std_tag:
+        exif_format_std_tag(value, tag, type, count, image.maker_id, text);
+        break;
+    case exif_formatter::maker: // the maker formatters render what they do not know like this
+    case exif_formatter::typed:
+        exif_format_typed_value(value, type, count, text);
+        break;
+    }
+    return 0;
+}
+
+// The members of a sub-directory array (0x014A with a count other than 1).
+exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place& at, std::uint16_t tag,
+                      exif_data_type type, std::uint32_t count, exif_group group, std::int32_t row,
+                      exif_image* image, std::uint32_t* errors_out)
+{
+    exif_buf array = *priv;
+    const std::uint32_t array_offset = exif_buf_get32(&array);
+    exif_trace(at.level, "\n");
+    exif_trace(at.level, "IFD Entry: %s %-15s tag=0x%04x, level=%d, seq=%8x, data_type=%s, val_offset=%u(0%o)\n",
+               exif_group_name(group), exif_field_def_at(row).nickname, tag, at.level, at.seq,
+               exif_type_abbrev(type), array_offset, array_offset);
+    std::uint32_t members = count;
+    if (members > static_cast<std::uint32_t>(EXIF_WALK_MAX_ARRAY)) {
+        exif_trace(at.level, "Number of IFDs in multi-IFD tag (%u) exceeds maximum (%d). Remaining IFDs ignored.\n",
+                   count, EXIF_WALK_MAX_ARRAY);
+        *errors_out = 1;
+        members = EXIF_WALK_MAX_ARRAY;
+    }
+    if (members == 0)
+        return EXIF_OK;
+    work_block block;
+    if (seek_whole(&array, array_offset, std::int64_t{4} * members, block) != EXIF_OK) {
+        exif_trace(at.level, "Pointer to IFD offsets (%u) out of bounds. Field 0x%.4x ignored.\n", array_offset, tag);
+        *errors_out = 1;
+        return EXIF_OK;
+    }
+    exif_error status = EXIF_OK;
+    for (std::uint32_t k = 0; k < members && visits_left(); ++k) {
+        if (exif_buf_peek(&array, 4) == nullptr) {
+            exif_trace(at.level, "IFD#%u offset in multi-IFD tag out of bounds. Remaining IFDs ignored.\n", k);
+            *errors_out = 1;
+            break;
+        }
+        const std::uint32_t member_offset = exif_buf_get32(&array);
+        exif_trace(at.level + 1, "Entering IFD#%u in multi-IFD tag, offset %u\n", k, member_offset);
+        exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", member_offset);
+        exif_buf nested = *buffer;
+        status = walk_chain(&nested, member_offset, tag, static_cast<std::uint16_t>(at.level + 1),
+                            (members << 16) + k, image, at.in_maker_note);
+    }
+    return status;
+}
+
+exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image, std::uint32_t* errors_out)
+{
+    *errors_out = 0;
+    const std::uint16_t tag = exif_buf_get16(buffer);
+    const exif_data_type type = exif_buf_get16(buffer);
+    const std::uint32_t count = exif_buf_get32(buffer);
+    exif_buf priv = *buffer;
+    priv.error_count = 0;
+    std::uint8_t raw[4] = {};
+    if (exif_buf_get_bytes(buffer, raw, 4) != EXIF_OK)
+        exif_buf_get32(buffer); // counts the short entry
+
+    if (type < 1 || type > 15) {
+        exif_trace(at.level, "Warning: (%s) Field 0x%.4x has unknown field data type %d, field ignored\n",
+                   image->file_name, tag, type);
+        *errors_out = 1;
+        return EXIF_OK;
+    }
+    const exif_group group = exif_resolve_group(at.parent, at.seq, image->maker_id);
+    const std::int32_t row = exif_find_field_def(group, tag, false);
+    // Inside a maker note only a row of the note's own group opens a directory or names the model.
+    const std::int32_t own_row = at.in_maker_note ? exif_find_field_def(group, tag, true) : row;
+    const exif_field_def& def = exif_field_def_at(row);
+
+    const bool hidden = own_row != EXIF_FIELD_UNKNOWN_ROW && exif_field_def_at(own_row).hidden != 0;
+    const bool sub_directory = hidden || (tag == kTagMakerNote && maker_row(image->maker_id).has_ifd != 0);
+    if (sub_directory && count != 1 && tag != kTagMakerNote && tag != kTagRicohSubIfd)
+        return walk_array(buffer, &priv, at, tag, type, count, group, row, image, errors_out);
+    if (sub_directory) {
+        exif_buf field = priv;
+        const std::uint32_t sub_offset = exif_buf_get32(&field);
+        bool walk = true;
+        if (tag == kTagMakerNote) {
+            exif_buf note = priv;
+            exif_check_maker_note(&note, sub_offset, &image->maker_id, at.level);
+            walk = maker_row(image->maker_id).offset_mode != 0;
+        }
+        if (walk) {
+            exif_trace(at.level, "\n");
+            exif_trace(at.level,
+                       "IFD Entry: %s %-15s tag=0x%04x, level=%d, seq=%8x, data_type=%s, count=%u, val_offset=%u(0%o)\n",
+                       exif_group_name(group), def.nickname, tag, at.level, at.seq, exif_type_abbrev(type), count,
+                       sub_offset, sub_offset);
+            exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", sub_offset);
+            // The nested chain's errors stay with it.
+            return walk_chain(&priv, sub_offset, tag, static_cast<std::uint16_t>(at.level + 1), 0, image,
+                              at.in_maker_note || tag == kTagMakerNote);
+        }
+    }
+
+    work_block value_block;
+    const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
+    if (size > 4) {
+        const std::uint32_t value_offset = exif_buf_get32(&priv);
+        if (seek_whole(&priv, value_offset, size, value_block) != EXIF_OK) {
+            exif_trace(at.level, "Pointer to value of field 0x%.4x (%u) out of bounds. Field ignored.\n", tag,
+                       value_offset);
+            *errors_out = 1;
+            add_errors(buffer, priv.error_count);
+            return EXIF_OK;
+        }
+    }
+    const std::int64_t file_offset = exif_buf_offset(&priv);
+    exif_trace(at.level,
+               "IFD Entry: %s %-15s tag=0x%04x, level=%d, seq=%8x, data_type=%s, count=%u, file_offset=%lld(0%llo)\n",
+               exif_group_name(group), def.nickname, tag, at.level, at.seq, exif_type_abbrev(type), count,
+               static_cast<long long>(file_offset), static_cast<unsigned long long>(file_offset));
+
+    char text[EXIF_VALUE_TEXT_SIZE];
+    exif_buf value = priv;
+    *errors_out = format_value(&value, *image, row, group, tag, type, count, at.level, text);
+
+    char unknown_name[EXIF_FIELD_NAME_MAX + 1];
+    const char* name = def.description;
+    if (row == EXIF_FIELD_UNKNOWN_ROW) {
+        std::snprintf(unknown_name, sizeof unknown_name, "Unknown Field 0x%.4x     ", tag);
+        name = unknown_name;
+    }
+    const exif_error status = exif_add_field(*image, static_cast<std::uint16_t>(group), at.level, at.seq, tag, row,
+                                             name, text, file_offset, type, static_cast<std::int32_t>(count), raw);
+    if (row != EXIF_FIELD_UNKNOWN_ROW) {
+        if (tag == kTagModel && own_row != EXIF_FIELD_UNKNOWN_ROW)
+            image->maker_id = exif_identify_maker(exif_find_value_by_tag(*image, kTagMake), text);
+        if (tag == kTagThumbLength && is_thumbnail_group(group))
+            image->thumb_length = leading_number(text);
+        if (tag == kTagThumbOffset && is_thumbnail_group(group))
+            image->thumb_offset = exif_buf_file_offset_of(&priv, leading_number(text));
+    }
+    add_errors(buffer, value.error_count);
+    return status;
+}
+
+exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
+                      std::uint32_t seq, exif_image* image, bool in_maker_note)
+{
+    buffer->error_count = 0;
+    exif_walk_guard& guard = exif_walk_ctx;
+    if (!count_visit()) {
+        exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
+        return EXIF_OK; // one format error, this chain's only one
+    }
+    if (guard.depth >= EXIF_WALK_MAX_DEPTH) {
+        // One format error for this chain, which is all it has: nothing more to report.
+        exif_trace(level, "IFD nesting deeper than %d levels. IFD ignored.\n", EXIF_WALK_MAX_DEPTH);
+        return EXIF_OK;
+    }
+    depth_scope depth;
+    work_block block;
+    std::uint32_t errors = 0;
+    std::int64_t start = offset;
+    bool reachable = true;
+
+    if (parent == kTagMakerNote) {
+        const exif_maker& maker = maker_row(image->maker_id);
+        if (maker.offset_mode == 2) {
+            buffer->base += offset;
+            apply_byte_order(buffer, maker.byte_order);
+            start = maker.prefix_length;
+            image->maker_note_big_endian = 0;
+        } else if (maker.offset_mode == 3) {
+            buffer->base += offset + maker.prefix_length;
+            start = 8;
+            reachable = read_order_at_base(buffer, block, &buffer->big_endian);
+            image->maker_note_big_endian = buffer->big_endian;
+        } else {
+            start += maker.prefix_length;
+            apply_byte_order(buffer, maker.byte_order);
+        }
+    } else if (parent == kTagRicohSubIfd) {
+        start += 20;
+    } else if (parent == EXIF_PARENT_EMBEDDED) {
+        start = 8;
+        reachable = read_order_at_base(buffer, block, &buffer->big_endian);
+        parent = EXIF_PARENT_IFD0;
+    }
+    if (!reachable) {
+        exif_trace(level, "TIFF header of nested IFD out of bounds. IFD ignored.\n");
+        return EXIF_OK; // one format error, this chain's only one
+    }
+
+    exif_error status = EXIF_OK;
+    for (bool first = true;; first = false) {
+        if (!first && !count_visit()) {
+            exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
+            ++errors;
+            break;
+        }
+        if (seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
+            exif_trace(level, "Pointer to next IFD (%lld) out of bounds. IFD ignored.\n", static_cast<long long>(start));
+            ++errors;
+            break;
+        }
+        const exif_walk_dir_key key = directory_key(buffer);
+        if (seen_before(key)) {
+            exif_trace(level, "IFD at offset %lld was read before. IFD ignored.\n", static_cast<long long>(start));
+            ++errors;
+            break;
+        }
+        if (guard.dir_count < EXIF_WALK_MAX_DIRS)
+            guard.dirs[guard.dir_count++] = key;
+
+        const std::uint16_t entries = exif_buf_get16(buffer);
+        exif_trace(level, "IFD contains %d entries, parent=%x, seq=0x%x\n", entries,
+                   static_cast<std::uint32_t>(parent), seq);
+        if (entries > kMaxEntries) {
+            exif_trace(level, "Number of IFD entries (%d) exceed maximum sane value (%d). IFD ignored.\n", entries,
+                       kMaxEntries);
+            ++errors;
+            break;
+        }
+        const entry_place here{parent, seq, level, in_maker_note};
+        for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
+            std::uint32_t entry_errors = 0;
+            status = read_entry(buffer, here, image, &entry_errors);
+            errors += entry_errors;
+        }
+        const std::uint32_t next = exif_buf_get32(buffer);
+        ++seq;
+        if (status != EXIF_OK || errors + static_cast<std::uint32_t>(std::max(buffer->error_count, 0)) > kMaxFormatErrors ||
+            next == 0)
+            break;
+        start = next;
+    }
+    if (static_cast<std::int64_t>(errors) + buffer->error_count > kMaxFormatErrors)
+        exif_print_error("Error: (%s) Too many format errors detected, EXIF data may be incomplete\n",
+                         image->file_name);
+    return status;
+}
+
+} // namespace
+
+void exif_walk_reset(exif_image* image)
+{
+    exif_walk_ctx.image = image;
+    exif_walk_ctx.depth = 0;
+    exif_walk_ctx.dir_count = 0;
+    exif_walk_ctx.visits = 0;
+    exif_walk_ctx.embedded_active = 0;
+}
+
+exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int32_t parent, std::uint16_t level,
+                               std::uint32_t seq, exif_image* image)
+{
+    if (exif_walk_ctx.depth <= 0) {
+        // A walk that no other walk called reads a new file.
+        exif_walk_ctx.depth = 0;
+        exif_walk_ctx.dir_count = 0;
+        exif_walk_ctx.visits = 0;
+        if (image != nullptr)
+            exif_walk_ctx.image = image;
+    }
+    return walk_chain(buffer, offset, parent, level, seq, image, false);
+}
+
+exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
+                               exif_image* image, std::uint32_t* errors_out)
+{
+    return read_entry(buffer, entry_place{parent, seq, level, parent == kTagMakerNote}, image, errors_out);
+}
+
+void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)
+{
+    work_block block;
+    const bool positioned = seek_whole(note, note_offset, 16, block) == EXIF_OK;
+    // Only bytes the window holds are compared; a prefix that runs past it does not match.
+    const auto begins_with = [&](const void* prefix, std::int64_t n) {
+        const std::uint8_t* p = positioned && n > 0 ? exif_buf_peek(note, n) : nullptr;
+        return p != nullptr && std::memcmp(p, prefix, static_cast<std::size_t>(n)) == 0;
+    };
+    const auto matches_row = [&](std::int32_t id) {
+        const exif_maker& m = exif_makers[id];
+        return m.prefix_length > 0 && begins_with(m.prefix, m.prefix_length);
+    };
+
+    const std::int32_t id = *maker_id;
+    if (id == 1) {
+        // Canon notes of a few entries are not the directory this walker knows.
+        if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= 5)
+            *maker_id = EXIF_MAKER_GENERIC;
+        return;
+    }
+    if (id == 3) {
+        for (const std::int32_t candidate : {3, 4, 5, 6}) {
+            if (matches_row(candidate)) {
+                *maker_id = candidate;
+                return;
+            }
+        }
+        *maker_id = EXIF_MAKER_GENERIC;
+        exif_print_warning("Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n");
+        return;
+    }
+    if (id >= 23 && id <= 28) {
+        for (const std::int32_t candidate : {29, 30, 31}) {
+            if (matches_row(candidate)) {
+                *maker_id = candidate;
+                return;
+            }
+        }
+        if (begins_with("Nikon", 5)) {
+            *maker_id = EXIF_MAKER_GENERIC;
+            exif_print_warning("Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n");
+        }
+        return;
+    }
+    const exif_maker& m = maker_row(id);
+    if (m.prefix_length > 0 && !begins_with(m.prefix, m.prefix_length)) {
+        exif_print_warning("Warning: %s Maker Note prefix is incorrect.\n", m.make);
+        trace_note_bytes(level, note, positioned);
+    }
+}
