@@ -1,5 +1,8 @@
 #include "exif_encode.h"
 
+#include "exif_buf.h"
+#include "exif_format.h"
+
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
@@ -524,6 +527,69 @@ TEST_F(Encode, HostileTextsNeverCrashOrOverrun)
                     EXPECT_EQ(o.count, kUnset) << field;
                 }
                 EXPECT_EQ(o.out[EXIF_ENCODE_OUT_MAX], kFill) << field;
+            }
+        }
+    }
+}
+
+// Typed value -> encoder -> formatter: the raw form shows the stored numbers exactly, the
+// interpreted form is what a listing prints.
+TEST_F(Encode, RoundTripsThroughTheFormatter)
+{
+    struct Trip {
+        const char* field;
+        const char* typed;
+        const char* raw;
+        const char* shown;
+    };
+    const Trip trips[] = {
+        {"x-res", "72", "72/1", "72"},
+        {"exp-time", "1/125", "8000/1000000", "1/125"},
+        {"exp-time", "0.5", "500000/1000000", "1/2"},
+        {"aperture", "2.8", "29708/10000", "2.8"},
+        {"shutter", "1/125", "6965784/1000000", nullptr},
+        {"exp-bias", "-0.7", "-7000/10000", "-0.70"},
+        {"white-point", "0.3127 0.329", "3127/10000 3290/10000", "0.31 0.33"},
+        {"orient", "rotate-90", "6", "Rotated 90 right"},
+        {"gps-alt-ref", "BSL", "01", "Below sea level"},
+        {"gps-lat-ref", "south", "S", "South"},
+        {"gps-latitude", "48 51 30.2", "48/1 51/1 302000/10000", nullptr},
+        {"main-bits-sam", "8,8,8", "8 8 8", "8 8 8"},
+        {"n3-white-bias", "-2 3", "-2 3", "-2 3"},
+        {"ro-1002", "-5 7", "-5 7", "-5 7"},
+        {"main-width", "640", "640", "640"},
+        {"make", "Canon", "Canon", "Canon"},
+        {"date-taken", "2006:06:15 10:20:30", "2006:06:15 10:20:30", "2006:06:15 10:20:30"},
+        {"exif-ver", "0221", "30323231", "0221"},
+        {"gps-ver", "2.0.0.0", "02000000", nullptr},
+        {"px-0033", "0aff", "0aff", "0aff"},
+        {"xp-title", "Hi", "48006900", "Hi"},
+        {"comment", "Hello", "415343494900000048656c6c6f", "Hello"},
+    };
+    for (const Trip& t : trips) {
+        for (bool be : {false, true}) {
+            const std::string where = std::string(t.field) + " '" + t.typed + "'" + (be ? " big-endian" : " little-endian");
+            Outcome o = encode(t.field, t.typed, be);
+            ASSERT_EQ(o.rc, EXIF_OK) << where;
+            const exif_field_def& def = exif_field_def_at(row_of(t.field));
+            const exif_data_type type = def.data_type == EXIF_TYPE_SHORT_OR_LONG ? exif_data_type{EXIF_TYPE_LONG} : def.data_type;
+            const auto count = static_cast<std::uint32_t>(o.count);
+            auto formatted = [&](bool raw_form) {
+                exif_buf buf{};
+                exif_buf_init(&buf, nullptr, o.out.data(), o.count * exif_type_size(type), 0);
+                buf.big_endian = be ? 1 : 0;
+                std::string text(EXIF_VALUE_TEXT_SIZE, '\0');
+                if (raw_form)
+                    exif_format_raw_value(&buf, type, count, text.data());
+                else if (!def.values.empty())
+                    exif_format_enum_value(&buf, def.values, type, count, EXIF_MAKER_GENERIC, text.data());
+                else
+                    exif_format_std_tag(&buf, def.tag, type, count, EXIF_MAKER_GENERIC, text.data());
+                return std::string(text.c_str());
+            };
+            EXPECT_EQ(formatted(true), t.raw) << where;
+            if (t.shown != nullptr) {
+                EXPECT_EQ(formatted(false), t.shown) << where;
             }
         }
     }
