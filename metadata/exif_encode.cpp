@@ -168,6 +168,30 @@ std::vector<std::string> list_items(const char* text)
     }
 }
 
+// One decimal list item as a fraction: over 10^decimals when written as a fraction, else over 1.
+// False when it is no number, negative for an unsigned type, or passes 32 bits.
+struct fraction_item {
+    std::int64_t numerator;
+    std::int64_t denominator;
+    bool fractional;
+};
+bool item_fraction(const std::string& item, std::int32_t decimals, bool is_signed, fraction_item* out)
+{
+    double v = 0;
+    if (item_cut(item.c_str()) || !parse_number(item, &v))
+        return false;
+    if (!is_signed && v < 0)
+        return false;
+    out->fractional = is_fraction(item, v);
+    if (out->fractional) {
+        out->denominator = static_cast<std::int64_t>(power_of_ten(decimals));
+        return scaled(v, decimals, is_signed, &out->numerator);
+    }
+    out->denominator = 1;
+    out->numerator = static_cast<std::int64_t>(v);
+    return in_range(v, is_signed);
+}
+
 bool valid_row(std::int32_t row) { return row >= 0 && row < EXIF_FIELD_DEF_COUNT; }
 
 bool is_rational(exif_data_type t) { return t == EXIF_TYPE_RATIONAL || t == EXIF_TYPE_SRATIONAL; }
@@ -632,26 +656,19 @@ exif_error exif_encode_rational_list(std::int32_t row, std::uint8_t big_endian, 
     if (!valid_row(row) || !is_rational(exif_field_def_at(row).data_type) || decimals < 0 || decimals > 9)
         return EXIF_ERR_FORMAT_UNSUPPORTED;
     const bool is_signed = exif_field_def_at(row).data_type == EXIF_TYPE_SRATIONAL;
-    const auto denominator = static_cast<std::int64_t>(power_of_ten(decimals));
     Writer w(out, big_endian);
     exif_error rc = EXIF_OK;
     std::int32_t n = 0;
     for (const std::string& item : list_items(text)) {
-        double v = 0;
-        std::int64_t numerator = 0;
-        bool good = !item_cut(item.c_str()) && parse_number(item, &v);
-        if (good && is_fraction(item, v))
-            good = scaled(v, decimals, is_signed, &numerator);
-        else if (good)
-            good = in_range(v, is_signed) && (numerator = static_cast<std::int64_t>(v), true);
-        if (!good) {
+        fraction_item f{};
+        if (!item_fraction(item, decimals, is_signed, &f)) {
             if (rc == EXIF_OK)
                 rc = EXIF_ERR_INVALID_NUMBER;
             continue;
         }
         if (rc != EXIF_OK)
             continue;
-        rc = w.put_rational(numerator, is_fraction(item, v) ? denominator : 1);
+        rc = w.put_rational(f.numerator, f.denominator);
         ++n;
     }
     if (rc == EXIF_OK)
@@ -666,17 +683,12 @@ exif_error exif_encode_gps_coord(std::uint8_t big_endian, const char* text, std:
     Writer w(out, big_endian);
 
     // A part as a RATIONAL: a fraction over 10000, a whole number over 1.
-    auto put_part = [&](const std::string& item, bool* fraction) -> exif_error {
-        double v = 0;
-        if (item_cut(item.c_str()) || !parse_number(item, &v) || v < 0)
+    auto put_part = [&](const std::string& item, bool* fractional) -> exif_error {
+        fraction_item f{};
+        if (!item_fraction(item, 4, false, &f))
             return EXIF_ERR_INVALID_NUMBER;
-        *fraction = is_fraction(item, v);
-        std::int64_t numerator = 0;
-        if (*fraction ? !scaled(v, 4, false, &numerator) : !in_range(v, false))
-            return EXIF_ERR_INVALID_NUMBER;
-        if (!*fraction)
-            numerator = static_cast<std::int64_t>(v);
-        return w.put_rational(numerator, *fraction ? 10000 : 1);
+        *fractional = f.fractional;
+        return w.put_rational(f.numerator, f.denominator);
     };
 
     if (items.empty())
@@ -707,8 +719,8 @@ exif_error exif_encode_gps_coord(std::uint8_t big_endian, const char* text, std:
     } else {
         if (items.size() < 3)
             return EXIF_ERR_TOO_FEW_VALUES;
-        bool fraction = false;
-        rc = put_part(items[2], &fraction);
+        bool seconds_fraction = false;
+        rc = put_part(items[2], &seconds_fraction);
         if (rc == EXIF_OK && items.size() > 3)
             rc = EXIF_ERR_TOO_MANY_VALUES;
     }
