@@ -296,6 +296,7 @@ TEST_F(Reader, BrokenSegmentChainsEndTheWalkQuietly)
         {"segment past the end", "\xFF\xE1\xFF\xF0"s + "Exif"},
         {"marker without length", "\xFF"s},
         {"SOF body cut short", "\xFF\xC0\x00\x11\x08\x00"s},
+        {"SOF segment too short for a frame size", "\xFF\xC0\x00\x04\x08\x00\xFF\xE0\x00\x05"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
