@@ -252,9 +252,10 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         }
         if (!continues_run)
             finish_run();
-        // Readers below start at the body.
-        if (!seek_within(handle, s.pos + 4))
-            break; // a header with no body left
+        // Readers below start at the body. An empty body at the very end of a memory image
+        // cannot be sought to, but there is nothing there to read either.
+        if (!seek_within(handle, s.pos + 4) && body_length > 0)
+            break;
 
         if (is_sof(s.marker)) {
             if (s.length >= kSofMinLength)
