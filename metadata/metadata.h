@@ -20,6 +20,7 @@
 #include "exif_memfile.h"
 #include "exif_msg.h"
 #include "exif_names.h"
+#include "exif_read.h"
 #include "exif_settings.h"
 #include "exif_template.h"
 #include "exif_text.h"

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need. Run as root; skips what is there.
 set -euo pipefail
 
-native=(cmake ninja-build g++ tmux locales libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev)
+native=(cmake ninja-build g++ tmux locales libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev
+        libbenchmark-dev clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 wine wine32:i386 wine64 libxrender1:i386 xvfb xauth xdotool evilwm)
 
 want=("${native[@]}")

@@ -1,0 +1,435 @@
+// The top-level image reader and the JPEG APP segment walk.
+#include "exif_read.h"
+
+#include "exif_alloc.h"
+#include "exif_buf.h"
+#include "exif_crw.h"
+#include "exif_date.h"
+#include "exif_eps.h"
+#include "exif_file.h"
+#include "exif_filetype.h"
+#include "exif_image.h"
+#include "exif_jpeg.h"
+#include "exif_msg.h"
+#include "exif_tiff_header.h"
+#include "exif_walk.h"
+#include "iptc.h"
+#include "rmeta.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kMarkerApp1 = 0xFFE1;
+constexpr std::uint16_t kMarkerApp2 = 0xFFE2;
+constexpr std::uint16_t kMarkerApp5 = 0xFFE5;
+constexpr std::uint16_t kMarkerApp13 = 0xFFED;
+constexpr std::uint16_t kMarkerScan = 0xFFDA;
+
+// "Photoshop 3.0" and its NUL open a Photoshop APP13 body; resources begin "8BIM".
+constexpr char kPhotoshopId[] = "Photoshop 3.0";
+constexpr std::size_t kPhotoshopIdLength = 13;
+constexpr std::size_t kPhotoshopHeaderBytes = 14;
+
+// A SOF body as read: precision, height, width and what follows.
+constexpr std::int32_t kSofBodyBytes = 13;
+constexpr std::int32_t kSofScanBytes = 17;
+
+// Start-of-frame markers: C0-C3, C5-C7, C9-CB, CD-CF (C4, C8 and CC are no frames).
+bool is_sof(std::uint16_t marker)
+{
+    if (marker < 0xFFC0 || marker > 0xFFCF)
+        return false;
+    return marker != 0xFFC4 && marker != 0xFFC8 && marker != 0xFFCC;
+}
+
+std::uint16_t be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
+// The 256 KiB first block of a read.
+class work_block {
+public:
+    work_block() : data_(static_cast<std::uint8_t*>(exif_malloc(EXIF_READ_BLOCK_BYTES, "CB", __LINE__))) {}
+    ~work_block() { exif_mfree(data_, "CB"); }
+    work_block(const work_block&) = delete;
+    work_block& operator=(const work_block&) = delete;
+    std::uint8_t* get() const { return data_; }
+
+private:
+    std::uint8_t* data_;
+};
+
+// Directory, name and full path as given, joined with the platform's separator. False (all three
+// empty) when they do not fit.
+bool record_names(exif_image& image, const char* directory, const char* name)
+{
+    image.file_name[0] = image.dir_name[0] = image.full_path[0] = '\0';
+    if (directory == nullptr)
+        directory = "";
+    if (name == nullptr)
+        name = "";
+    const std::size_t dir_len = std::strlen(directory);
+    const std::size_t name_len = std::strlen(name);
+    const std::size_t room = EXIF_IMAGE_PATH_MAX - 1;
+    const std::size_t path_len = dir_len == 0 ? name_len : dir_len + 1 + name_len;
+    if (dir_len > room || name_len > room || path_len > room)
+        return false;
+    std::memcpy(image.dir_name, directory, dir_len + 1);
+    std::memcpy(image.file_name, name, name_len + 1);
+    char* p = image.full_path;
+    if (dir_len != 0) {
+        std::memcpy(p, directory, dir_len);
+        p += dir_len;
+        *p++ = EXIF_IMAGE_PATH_SEP;
+    }
+    std::memcpy(p, name, name_len + 1);
+    return true;
+}
+
+void report_name_too_long(const char* name)
+{
+    exif_print_error("Error: Can't open file %s: %s\n", name == nullptr ? "" : name, std::strerror(ENAMETOOLONG));
+}
+
+// Seeks to a file position. A memory image ends at its data, where a file would read nothing more.
+bool seek_within(MFILE* handle, std::int64_t position)
+{
+    if (handle->fp == nullptr && position >= handle->data_end - handle->mem_base)
+        return false;
+    return mfseek(handle, static_cast<std::int32_t>(position), EXIF_SEEK_SET) == 0;
+}
+
+// Reads up to n bytes at a file position; the count read, 0 when the seek fails.
+std::size_t read_at(MFILE* handle, std::int64_t position, std::uint8_t* out, std::size_t n)
+{
+    if (position < 0 || position > INT32_MAX || !seek_within(handle, position))
+        return 0;
+    return mfread(out, 1, n, handle);
+}
+
+// One segment header of the stream: marker position, marker, length, where the next one starts.
+struct segment {
+    std::int64_t pos;
+    std::uint16_t marker;
+    std::uint16_t length;
+    std::int64_t next;
+};
+
+// Reads the segment header at `pos`. False at the end of the readable chain: a failed seek or
+// read, a length below 2, or positions that no longer fit the 32-bit segment locations. The scan
+// marker is returned without a length.
+bool read_segment(MFILE* handle, std::int64_t pos, segment* out)
+{
+    std::uint8_t head[4];
+    const std::size_t got = read_at(handle, pos, head, sizeof head);
+    if (got < 2)
+        return false;
+    out->pos = pos;
+    out->marker = be16(head);
+    out->length = 0;
+    out->next = pos;
+    if (out->marker == kMarkerScan)
+        return true;
+    if (got < 4)
+        return false;
+    out->length = be16(head + 2);
+    out->next = pos + 2 + out->length;
+    return out->length >= 2 && out->next <= INT32_MAX;
+}
+
+// What an APP13 body begins with.
+struct app13_kind {
+    bool photoshop;      // "Photoshop 3.0"
+    bool resource_next;  // and "8BIM" right after the 14-byte header
+};
+
+app13_kind read_app13_kind(MFILE* handle, const segment& s)
+{
+    std::uint8_t head[kPhotoshopHeaderBytes + 4] = {};
+    const std::size_t want = std::min<std::size_t>(sizeof head, static_cast<std::size_t>(s.length - 2));
+    const std::size_t got = read_at(handle, s.pos + 4, head, want);
+    app13_kind kind{};
+    kind.photoshop = got >= kPhotoshopIdLength && std::memcmp(head, kPhotoshopId, kPhotoshopIdLength) == 0;
+    kind.resource_next = got >= sizeof head && std::memcmp(head + kPhotoshopHeaderBytes, "8BIM", 4) == 0;
+    return kind;
+}
+
+} // namespace
+
+void exif_read_sof_size(MFILE* handle, std::int32_t* width_out, std::int32_t* height_out)
+{
+    std::uint8_t body[kSofBodyBytes];
+    const std::size_t got = mfread(body, 1, sizeof body, handle);
+    if (got < 5)
+        return; // no frame size in the bytes there
+    *height_out = be16(body + 1);
+    *width_out = be16(body + 3);
+}
+
+void exif_scan_jpeg_sof(MFILE* handle, std::int32_t* width_out, std::int32_t* height_out)
+{
+    std::int64_t pos = 2;
+    std::uint8_t window[kSofScanBytes];
+    // Every segment moves the position on by at least 4 bytes, so the walk ends.
+    for (;;) {
+        const std::size_t got = read_at(handle, pos, window, sizeof window);
+        if (got < 4)
+            return;
+        const std::uint16_t marker = be16(window);
+        if (marker == kMarkerScan)
+            return;
+        const std::uint16_t length = be16(window + 2);
+        if (length < 2)
+            return;
+        if (is_sof(marker)) {
+            if (got >= 9) {
+                *height_out = be16(window + 5);
+                *width_out = be16(window + 7);
+            }
+            return;
+        }
+        pos += 2 + length;
+        if (pos > INT32_MAX)
+            return;
+    }
+}
+
+exif_error exif_get_jpeg_size(const char* path, std::int32_t* width_out, std::int32_t* height_out)
+{
+    *width_out = 0;
+    *height_out = 0;
+    exif_file_type type = EXIF_FILE_UNKNOWN;
+    MFILE* handle = nullptr;
+    const exif_error status = exif_open_image(path, "rb", &type, &handle);
+    if (status != EXIF_OK) {
+        exif_print_error("Error: Can't open file %s to determine image size.\n", path);
+        return status;
+    }
+    if (type == EXIF_FILE_JPEG)
+        exif_scan_jpeg_sof(handle, width_out, height_out);
+    exif_close_file(handle);
+    return EXIF_OK;
+}
+
+void exif_walk_app_markers(const char* directory, const char* name, MFILE* handle, std::int32_t* width_out,
+                           std::int32_t* height_out)
+{
+    exif_image& image = exif_image_record;
+    exif_block_info& blocks = image.blocks;
+    exif_trace(0, "\n\nAPP Marks...\n");
+    blocks = exif_block_info{};
+
+    // The APP13 segments of the Photoshop block being gathered; parsed once the block has ended.
+    std::vector<iptc_app13_segment> run;
+    bool run_is_recorded = false; // the run began with the recorded APP13 location
+    const auto finish_run = [&] {
+        if (run.empty())
+            return;
+        // Each block replaces what an earlier block gave.
+        iptc_reset(directory, name);
+        iptc_read_app13_run(directory, name, handle, run.data(), static_cast<std::int32_t>(run.size()));
+        run.clear();
+        run_is_recorded = false;
+    };
+
+    segment s{};
+    std::int64_t pos = 2;
+    while (read_segment(handle, pos, &s) && s.marker != kMarkerScan) {
+        exif_trace(0, "APP mark=%x, len=%d\n", s.marker, s.length);
+        const auto seg_offset = static_cast<std::int32_t>(s.pos + 2);
+        const std::int32_t body_length = s.length - 2;
+        bool continues_run = false;
+        app13_kind kind{};
+        if (s.marker == kMarkerApp13) {
+            kind = read_app13_kind(handle, s);
+            continues_run = !run.empty() && kind.photoshop && !kind.resource_next;
+        }
+        if (!continues_run)
+            finish_run();
+        // Readers below start at the body.
+        if (!seek_within(handle, s.pos + 4))
+            break; // a header with no body left
+
+        if (is_sof(s.marker)) {
+            exif_read_sof_size(handle, width_out, height_out);
+        } else if (s.marker == kMarkerApp1) {
+            if (blocks.app1_offset == 0) {
+                blocks.app1_offset = seg_offset;
+                blocks.app1_length = s.length;
+            }
+        } else if (s.marker == kMarkerApp2) {
+            std::int32_t data_offset = 0;
+            std::uint32_t stream_offset = 0;
+            std::int32_t data_length = 0;
+            const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
+            if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
+                blocks.audio_offset = data_offset;
+                blocks.audio_length = data_length;
+                blocks.audio_index = index;
+                blocks.audio_next = static_cast<std::int32_t>(s.next);
+            }
+            if (index != -1) {
+                if (blocks.app2_offset == 0) {
+                    blocks.app2_offset = seg_offset;
+                    blocks.app2_length = s.length;
+                } else {
+                    blocks.app2_length += s.length + 2;
+                }
+            }
+        } else if (s.marker == kMarkerApp5) {
+            if (blocks.app5_offset == 0) {
+                blocks.app5_offset = seg_offset;
+                blocks.app5_length = s.length;
+                rmeta_read_app5(directory, name, handle, body_length, &image);
+            }
+        } else if (s.marker == kMarkerApp13) {
+            const bool first = blocks.app13_offset == 0;
+            if (first) {
+                blocks.app13_offset = seg_offset;
+                blocks.app13_length = s.length;
+            } else if (continues_run && run_is_recorded) {
+                // The recorded location spans the whole split block.
+                blocks.app13_length += s.length + 2;
+            }
+            if (kind.photoshop) {
+                if (run.empty())
+                    run_is_recorded = first;
+                run.push_back(iptc_app13_segment{s.pos + 4, body_length});
+            } else {
+                // Not a Photoshop block: the values of an earlier one stay.
+                exif_trace(0, "APP13 Block does not contain Photoshop IPTC data\n");
+            }
+        }
+        pos = s.next;
+    }
+    finish_run();
+}
+
+MFILE* exif_open_for_listing(const char* directory, const char* name)
+{
+    exif_image& image = exif_image_record;
+    if (name == nullptr)
+        name = "";
+    exif_trace(0, "Opening file %s\n\n", name);
+    if (!record_names(image, directory, name)) {
+        report_name_too_long(name);
+        return nullptr;
+    }
+    MFILE* handle = mfopen(name, "rb");
+    if (handle == nullptr) {
+        exif_print_error("Error: Can't open file %s: %s\n", name, std::strerror(errno));
+        image.file_name[0] = '\0';
+        return nullptr;
+    }
+#ifdef _WIN32
+    // Messages name the file with the platform's separator.
+    for (char* p = image.file_name; *p != '\0'; ++p)
+        if (*p == '/')
+            *p = '\\';
+#endif
+    exif_read_file_status status{};
+    if (const int error = exif_read_status_of(handle, &status); error != 0) {
+        exif_print_warning("Warning: Can't determine size of file %s: %s\n", name, std::strerror(error));
+        image.file_size = 0;
+        return handle;
+    }
+    image.file_size = static_cast<std::uint64_t>(status.size);
+    exif_format_time(&status.modified, image.file_date_mod);
+    exif_format_time(&status.created, image.file_date_created);
+    return handle;
+}
+
+void exif_close_listed(MFILE* handle)
+{
+    if (handle == nullptr)
+        return;
+    if (mfclose(handle) != 0)
+        exif_print_error("Error: Can't close file %s: %s\n", exif_image_record.file_name, std::strerror(errno));
+}
+
+exif_error exif_read_image_file(const char* directory, const char* name, const void* memory_image,
+                                std::int32_t memory_size, exif_image** image_out, iptc_record_list** iptc_out,
+                                std::uint8_t sort)
+{
+    exif_image& image = exif_image_record;
+    iptc_reset(directory, name);
+    *iptc_out = &iptc_records;
+    exif_reset_image(image, directory, name);
+    image.file_type = EXIF_FILE_UNKNOWN;
+    exif_walk_reset(&image);
+    *image_out = &image;
+
+    MFILE* handle = nullptr;
+    if (memory_image == nullptr) {
+        handle = exif_open_for_listing(directory, name);
+    } else if (!record_names(image, directory, name)) {
+        report_name_too_long(name);
+    } else {
+        // The memory handle only reads from the block; an empty image still gets a handle.
+        static std::uint8_t empty_image[1];
+        if (memory_size > 0)
+            handle = mfopen_memfile(const_cast<void*>(memory_image), memory_size, memory_size);
+        else
+            handle = mfopen_memfile(empty_image, 1, 0);
+    }
+    if (handle == nullptr)
+        return EXIF_ERR_OPEN;
+
+    work_block block;
+    if (block.get() == nullptr) {
+        exif_close_listed(handle);
+        return EXIF_ERR_NO_MEMORY;
+    }
+    const std::size_t got = mfread(block.get(), 1, EXIF_READ_BLOCK_BYTES, handle);
+    if (mferror(handle) != 0) {
+        exif_print_error("Error: Can't read file %s.\n", name == nullptr ? "" : name);
+        exif_close_listed(handle);
+        return EXIF_ERR_READ;
+    }
+
+    exif_error status = EXIF_OK;
+    exif_file_type type = EXIF_FILE_UNKNOWN;
+    // The first window is exactly the bytes read.
+    exif_buf buf;
+    exif_buf_init(&buf, handle, block.get(), static_cast<std::int32_t>(got), 0);
+    if (got < 6) {
+        status = EXIF_ERR_NOT_IMAGE;
+    } else {
+        type = exif_identify_file_type(&buf);
+        if (type == EXIF_FILE_UNKNOWN) {
+            status = EXIF_ERR_NOT_IMAGE;
+        } else {
+            buf.file_type = type;
+            image.file_type = static_cast<std::uint16_t>(type);
+            image.big_endian = buf.big_endian;
+            const exif_tiff_header_ctx ctx{EXIF_READ_BLOCK_BYTES, &image};
+            std::int64_t first_ifd = 0;
+            status = exif_locate_tiff_header(&buf, &first_ifd, &ctx);
+            if (status == EXIF_OK) {
+                const std::int32_t parent = exif_file_type_info_of(type).eps ? EXIF_PARENT_TIFF_FILE : EXIF_PARENT_IFD0;
+                status = exif_read_ifd_chain(&buf, static_cast<std::uint32_t>(first_ifd), parent, 0, 0, &image);
+            }
+        }
+    }
+
+    switch (type) {
+    case EXIF_FILE_JPEG:
+        exif_walk_app_markers(directory, name, handle, &image.width, &image.height);
+        break;
+    case EXIF_FILE_CRW:
+        status = exif_read_crw(directory, name, handle, buf.big_endian, &image);
+        break;
+    case EXIF_FILE_EPSF:
+        status = eps_read_photoshop(directory, name, &buf, &image);
+        break;
+    default:
+        break;
+    }
+
+    exif_close_listed(handle);
+    if (status == EXIF_OK && sort != 0)
+        exif_sort_fields(image);
+    return status;
+}
