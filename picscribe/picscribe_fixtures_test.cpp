@@ -227,24 +227,25 @@ TEST_F(Fixtures, MakeModelAndDateTakenAgreeWithThePeer)
 TEST_F(Fixtures, EveryFileIsListedReadablyWithoutCrash)
 {
     std::vector<std::string> all = {"/o", "a"};
+    std::vector<std::string> blocks;
     for (const Fixture& sample : samples) {
         const auto result = run({"/o", "a", sample.file});
         EXPECT_FALSE(result.timed_out) << sample.file;
         EXPECT_EQ(result.exit_code, 0) << sample.file << "\n" << result.err;
         EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << sample.file << "\n" << result.err;
         all.push_back(sample.file);
+        blocks.push_back(result.out);
     }
     const auto together = run(all);
     ASSERT_EQ(together.exit_code, 0) << together.err;
     std::size_t from = 0;
-    for (const Fixture& sample : samples) {
-        const auto alone = run({"/o", "a", sample.file});
-        if (alone.out.empty())
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (blocks[i].empty())
             continue;
-        const std::size_t at = together.out.find(alone.out, from);
-        EXPECT_NE(at, std::string::npos) << sample.file << " lost its block in the run over every sample";
+        const std::size_t at = together.out.find(blocks[i], from);
+        EXPECT_NE(at, std::string::npos) << samples[i].file << " lost its block in the run over every sample";
         if (at != std::string::npos)
-            from = at + alone.out.size();
+            from = at + blocks[i].size();
     }
 }
 
@@ -427,7 +428,7 @@ constexpr MakerField kMakerFields[] = {
     {"exiftool_Pentax.jpg", "px-meter-mode", "Pentax:MeteringMode"},
     {"exiftool_Pentax.jpg", "px-iso", "Pentax:ISO"},
     {"mdx_Pentax_Optio_330.jpg", "px-quality", "Pentax:Quality", "", "2",
-     "a Pentax note without its header is not recognised and stays raw bytes"},
+     "the make \"Asahi Optical Co.,Ltd\" is not in the maker table: the note stays raw"},
     {"exiftool_FujiFilm.jpg", "fu-quality", "FujiFilm:Quality"},
     {"exiftool_FujiFilm.jpg", "fu-sharpness", "FujiFilm:Sharpness"},
     {"exiftool_FujiFilm.jpg", "fu-white-bal", "FujiFilm:WhiteBalance"},
@@ -451,7 +452,7 @@ constexpr MakerField kMakerFields[] = {
     {"exiftool_Casio.jpg", "cs-flash-mode", "Casio:FlashMode"},
     {"exiftool_Casio.jpg", "cs-white-bal", "Casio:WhiteBalance"},
     {"exiftool_Casio2.jpg", "cs-quality", "Casio:Quality", "320 240", "3",
-     "the type-2 note is read through the type-1 table, where tag 0x0002 is the quality"},
+     "the \"QVC\" note shares the type-1 table, where tag 0x0002 is the quality (the peer's preview size)"},
     {"mdx_Epson_PhotoPC_3000Z.jpg", "eps-0209", "Olympus:CameraID",
      "4550534f4e204449474954414c2043414d455241000000000000000000000000", "EPSON DIGITAL CAMERA",
      "unformatted (/u), undefined bytes are shown in hex; the peer shows the text"},
@@ -503,9 +504,9 @@ TEST_F(Fixtures, EveryMakerSampleShowsItsMakerNote)
 {
     static constexpr Difference unread[] = {
         {"exiv2_issue_1791_old.raf", "", "", "", "a truncated header: not an image"},
-        {"mdx_Pentax_Optio_330.jpg", "", "", "", "a Pentax note without its header stays raw bytes"},
+        {"mdx_Pentax_Optio_330.jpg", "", "", "", "the make \"Asahi Optical Co.,Ltd\" is not in the maker table: the note stays raw"},
         {"exiftool_Minolta.mrw", "", "", "",
-         "the make \"Konica Minolta Camera, Inc.\" is not one the maker table knows; the note stays raw bytes"},
+         "the maker table knows \"KONICA MINOLTA \", not the make \"Konica Minolta Camera, Inc.\": the note stays raw"},
     };
     const char* const groups[] = {"Canon", "Nikon", "Olympus", "Pentax", "FujiFilm", "Minolta", "Casio", "Panasonic", "Ricoh"};
     int shown_count = 0;
