@@ -34,8 +34,10 @@ constexpr char kPhotoshopId[] = "Photoshop 3.0";
 constexpr std::size_t kPhotoshopIdLength = 13;
 constexpr std::size_t kPhotoshopHeaderBytes = 14;
 
-// A SOF body as read: precision, height, width and what follows.
+// A SOF body as read: precision, height, width and what follows. A segment shorter than its
+// length field and those first five bytes holds no frame size.
 constexpr std::int32_t kSofBodyBytes = 13;
+constexpr std::uint16_t kSofMinLength = 7;
 constexpr std::int32_t kSofScanBytes = 17;
 
 // Start-of-frame markers: C0-C3, C5-C7, C9-CB, CD-CF (C4, C8 and CC are no frames).
@@ -96,6 +98,8 @@ void report_name_too_long(const char* name)
 // Seeks to a file position. A memory image ends at its data, where a file would read nothing more.
 bool seek_within(MFILE* handle, std::int64_t position)
 {
+    if (position < 0 || position > INT32_MAX)
+        return false;
     if (handle->fp == nullptr && position >= handle->data_end - handle->mem_base)
         return false;
     return mfseek(handle, static_cast<std::int32_t>(position), EXIF_SEEK_SET) == 0;
@@ -104,7 +108,7 @@ bool seek_within(MFILE* handle, std::int64_t position)
 // Reads up to n bytes at a file position; the count read, 0 when the seek fails.
 std::size_t read_at(MFILE* handle, std::int64_t position, std::uint8_t* out, std::size_t n)
 {
-    if (position < 0 || position > INT32_MAX || !seek_within(handle, position))
+    if (!seek_within(handle, position))
         return 0;
     return mfread(out, 1, n, handle);
 }
@@ -184,7 +188,7 @@ void exif_scan_jpeg_sof(MFILE* handle, std::int32_t* width_out, std::int32_t* he
         if (length < 2)
             return;
         if (is_sof(marker)) {
-            if (got >= 9) {
+            if (got >= 9 && length >= kSofMinLength) {
                 *height_out = be16(window + 5);
                 *width_out = be16(window + 7);
             }
@@ -248,12 +252,14 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         }
         if (!continues_run)
             finish_run();
-        // Readers below start at the body.
-        if (!seek_within(handle, s.pos + 4))
-            break; // a header with no body left
+        // Readers below start at the body. An empty body at the very end of a memory image
+        // cannot be sought to, but there is nothing there to read either.
+        if (!seek_within(handle, s.pos + 4) && body_length > 0)
+            break;
 
         if (is_sof(s.marker)) {
-            exif_read_sof_size(handle, width_out, height_out);
+            if (s.length >= kSofMinLength)
+                exif_read_sof_size(handle, width_out, height_out);
         } else if (s.marker == kMarkerApp1) {
             if (blocks.app1_offset == 0) {
                 blocks.app1_offset = seg_offset;

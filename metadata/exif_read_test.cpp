@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -184,7 +185,11 @@ TEST_F(Reader, FilesAreNamedSizedAndDated)
     quindle_test::MessageCapture messages;
     exif_settings_ptr->trace = 1;
     EXPECT_EQ(exif_read_image_file("some dir", path.c_str(), nullptr, 0, &image, &iptc, 1), EXIF_ERR_NO_EXIF);
-    EXPECT_STREQ(image->file_name, path.c_str());
+    std::string recorded = path;
+#ifdef _WIN32
+    std::replace(recorded.begin(), recorded.end(), '/', '\\'); // the file name takes the platform's separator
+#endif
+    EXPECT_EQ(std::string(image->file_name), recorded);
     EXPECT_STREQ(image->dir_name, "some dir");
     EXPECT_EQ(std::string(image->full_path), "some dir"s + EXIF_IMAGE_PATH_SEP + path);
     EXPECT_EQ(image->file_size, bytes.size());
@@ -296,6 +301,7 @@ TEST_F(Reader, BrokenSegmentChainsEndTheWalkQuietly)
         {"segment past the end", "\xFF\xE1\xFF\xF0"s + "Exif"},
         {"marker without length", "\xFF"s},
         {"SOF body cut short", "\xFF\xC0\x00\x11\x08\x00"s},
+        {"SOF segment too short for a frame size", "\xFF\xC0\x00\x04\x08\x00\xFF\xE0\x00\x05"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

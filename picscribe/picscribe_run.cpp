@@ -9,10 +9,10 @@
 #include "exif_fs.h"
 #include "exif_image.h"
 #include "exif_msg.h"
+#include "exif_read.h"
 #include "exif_settings.h"
 #include "exif_template.h"
 #include "iptc.h"
-#include "picscribe_pending.h"
 
 #include <cerrno>
 #include <cstdlib>

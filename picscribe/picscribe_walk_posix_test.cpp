@@ -1,6 +1,6 @@
 // Which files a run visits, in which order and under which path text: arguments, the walk,
-// symlink loops, FIFOs and paths too long to keep. The stand-in reader reports every image as
-// one without metadata, so the warnings show each visit.
+// symlink loops, FIFOs and paths too long to keep. The sample JPEGs hold no metadata, so the
+// warnings show each visit.
 #include "picscribe_testing.h"
 
 #include "exif_testing.h"

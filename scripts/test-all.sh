@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and tests every configuration: Linux (default), Linux under ASan+UBSan (asan) and
 # 32-bit Windows under wine (windows). Exits non-zero on the first failure.
-# Usage: scripts/test-all.sh [preset ...]   (default: default asan windows)
+# Then fuzzes the image reader for a minute (fuzz).
+# Usage: scripts/test-all.sh [preset ...]   (default: default asan windows fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(default asan windows)
+[ ${#presets[@]} -gt 0 ] || presets=(default asan windows fuzz)
 
 bash scripts/install-deps.sh
 
@@ -45,6 +46,13 @@ prepare_wine() {
 status=0
 for p in "${presets[@]}"; do
   echo "=== preset $p"
+  if [ "$p" = fuzz ]; then
+    if ! bash metadata/fuzz/run-fuzz.sh "${QUINDLE_FUZZ_SECONDS:-60}"; then
+      echo "=== fuzz: FAILED" >&2
+      status=1
+    fi
+    continue
+  fi
   if [ "$p" = windows ]; then
     start_xvfb
     cmake --preset windows >/dev/null
