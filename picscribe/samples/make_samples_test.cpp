@@ -1,11 +1,13 @@
-// The sample generator: what it writes is read back by the library's image reader field by
-// field, the JPEGs are well formed, and it never writes into a folder that holds anything.
+// The sample generator: what it writes is read back field by field by the library's image reader
+// and by the built picscribe, the JPEGs are well formed, and it never writes into a folder that
+// holds anything.
 #include "make_samples.h"
 
 #include "exif_image.h"
 #include "exif_read.h"
 #include "exif_testing.h"
 #include "iptc.h"
+#include "picscribe_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,36 @@ TEST_F(MakeSamples, PlainJpegHasNoMetadata)
     ASSERT_EQ(read(write_samples() / "plain.jpg"), EXIF_ERR_NO_EXIF);
     EXPECT_EQ(image->field_count, 0u);
     EXPECT_EQ(iptc->count, 0);
+}
+
+// The program walks the folder in name order: camera, caption, plain, scan. The list form gives
+// every selected column of a file that has any metadata; IPTC columns are written for each.
+TEST_F(MakeSamples, PicscribeListsEachSamplesKeyFields)
+{
+    const fs::path folder = write_samples();
+    const std::string plain_warning = "Warning: Image file " + folder.string() + EXIF_IMAGE_PATH_SEP +
+                                      "plain.jpg does not contain EXIF or IPTC information\n";
+
+    const picscribe_test::RunResult list = picscribe_test::run_picscribe(
+        {"/o", "ln", "/f", "make,model,date-taken,exp-time,f-number,iso-speed,gps-latitude,gps-lat-ref,artist,ip-byline,ip-caption",
+         folder.string()});
+    EXPECT_EQ(list.exit_code, 0);
+    EXPECT_EQ(list.out,
+              "make=\"Quindle\",model=\"QS-100\",date-taken=\"2024:06:21 07:45:03\",exp-time=\"1/250\","
+              "f-number=\"5.6\",iso-speed=\"200\",gps-latitude=\"54 19 21.340\",gps-lat-ref=\"North\",,,\n"
+              ",,,,,,,,,ip-byline=\"Ada Sample\",ip-caption=\"Fishing boats leave the harbour at first light.\"\n"
+              "make=\"Quindle\",model=\"QS-Scan 2\",date-taken=\"2024:07:02 14:09:41\",,,,,,artist=\"Ada Sample\",,\n");
+    EXPECT_EQ(list.err, plain_warning);
+
+    const picscribe_test::RunResult readable = picscribe_test::run_picscribe({folder.string()});
+    EXPECT_EQ(readable.exit_code, 0);
+    EXPECT_EQ(readable.err, plain_warning);
+    for (const char* line : {"  Orientation              : Rotated 90 right\n",
+                             "  User Comment             : Fishing boats leaving the harbour\n",
+                             "  Thumbnail Length         : 141\n", "  Longitude                : 010 09 44.10\n",
+                             "  Keywords                 : harbour; boats; dawn\n",
+                             "  Image Description        : Grey ramp test chart\n"})
+        EXPECT_NE(readable.out.find(line), std::string::npos) << line;
 }
 
 // Segment by segment from SOI to the scan, every length inside the file, then entropy data
