@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string slurp(const fs::path& path)
 {
@@ -168,13 +169,15 @@ TEST_F(MakeSamples, PlainJpegHasNoMetadata)
 // every selected column of a file that has any metadata; IPTC columns are written for each.
 TEST_F(MakeSamples, PicscribeListsEachSamplesKeyFields)
 {
-    const fs::path folder = write_samples();
-    const std::string plain_warning = "Warning: Image file " + folder.string() + EXIF_IMAGE_PATH_SEP +
+    // Named relative to the scratch folder: on Windows an absolute name like /tmp/... reads as options.
+    write_samples();
+    const std::string plain_warning = "Warning: Image file samples"s + EXIF_IMAGE_PATH_SEP +
                                       "plain.jpg does not contain EXIF or IPTC information\n";
 
     const picscribe_test::RunResult list = picscribe_test::run_picscribe(
         {"/o", "ln", "/f", "make,model,date-taken,exp-time,f-number,iso-speed,gps-latitude,gps-lat-ref,artist,ip-byline,ip-caption",
-         folder.string()});
+         "samples"},
+        scratch.path());
     EXPECT_EQ(list.exit_code, 0);
     EXPECT_EQ(list.out,
               "make=\"Quindle\",model=\"QS-100\",date-taken=\"2024:06:21 07:45:03\",exp-time=\"1/250\","
@@ -183,7 +186,7 @@ TEST_F(MakeSamples, PicscribeListsEachSamplesKeyFields)
               "make=\"Quindle\",model=\"QS-Scan 2\",date-taken=\"2024:07:02 14:09:41\",,,,,,artist=\"Ada Sample\",,\n");
     EXPECT_EQ(list.err, plain_warning);
 
-    const picscribe_test::RunResult readable = picscribe_test::run_picscribe({folder.string()});
+    const picscribe_test::RunResult readable = picscribe_test::run_picscribe({"samples"}, scratch.path());
     EXPECT_EQ(readable.exit_code, 0);
     EXPECT_EQ(readable.err, plain_warning);
     for (const char* line : {"  Orientation              : Rotated 90 right\n",
