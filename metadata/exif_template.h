@@ -1,0 +1,67 @@
+// The template language: "[name]" stands for a value of the image read last, backslash
+// escapes, and the sections [exif-head], [exif-file] and [exif-tail].
+#pragma once
+
+#include "exif_errors.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum : std::uint16_t {
+    EXIF_SECTION_HEAD = 0,
+    EXIF_SECTION_FILE = 1,
+    EXIF_SECTION_TAIL = 2,
+};
+
+// Longest bracketed name that is ever looked up; longer ones are echoed as unknown.
+inline constexpr std::size_t EXIF_SUBST_NAME_MAX = 51;
+
+// Expands one section of a template into standard output (buffer null) or into buffer,
+// NUL-terminated and cut to capacity - 1. 0 when the section named at least one value,
+// else EXIF_ERR_NO_NICKNAMES.
+exif_error exif_expand_template(const char* text, std::int32_t length, std::uint16_t section, char* buffer,
+                                std::uint16_t capacity);
+
+// The file section as a file name: each substituted value made safe for a file name on its own,
+// the template's own text kept as written. EXIF_ERR_TEXT_TOO_LONG when the name was cut.
+exif_error exif_expand_filename(const char* text, std::int32_t length, char* buffer, std::uint16_t capacity);
+
+// The value of a field nickname, IPTC key or built-in name; the text is not copied.
+// 0, EXIF_ERR_FIELD_NOT_PRESENT or EXIF_ERR_UNKNOWN_FIELD.
+exif_error exif_subst_value(const char* name, const char** value);
+
+struct exif_image;
+// Cuts the date-taken value of the record into its eight date parts (all empty without one).
+void exif_split_date_taken(exif_image* image);
+
+// The engine below the two expanders, with the value source as a parameter.
+
+// How a value goes into a file name.
+enum class exif_subst_kind : std::uint8_t {
+    value,      // made safe on its own
+    path,       // the user's own path: separators stay
+    file_name,  // an output name expanded already: inserted as it is
+};
+
+struct exif_subst_source {
+    exif_error (*lookup)(void* ctx, const char* name, const char** value, exif_subst_kind* kind);
+    void* ctx;
+};
+
+struct exif_subst_cell {
+    std::int32_t action;
+    std::int32_t next_state;  // -2 stops
+};
+// Actions by character class (rows) and state (columns: text, in name, after backslash, after marker).
+extern const exif_subst_cell exif_subst_table[8][4];
+
+// Expands `section` of the text. `for_file_name` makes values safe for file names instead of
+// escaping the quote character. *cut (when given) tells whether characters were dropped.
+exif_error exif_subst_expand(const char* text, std::int32_t length, std::uint16_t section, char* buffer,
+                             std::uint16_t capacity, bool for_file_name, const exif_subst_source& source,
+                             bool* cut);
+
+// A value made safe for a file name: '/', '\', control bytes and : * ? " < > | become '-',
+// and a value of dots only becomes as many '-'. A path keeps its separators and drive prefix.
+std::string exif_subst_safe_value(const char* value, exif_subst_kind kind);

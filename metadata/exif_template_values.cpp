@@ -1,0 +1,252 @@
+// Values for template names: decoded fields, IPTC datasets and the built-in file and date names.
+#include "exif_template.h"
+
+#include "exif_charset.h"
+#include "exif_date.h"
+#include "exif_fields.h"
+#include "exif_image.h"
+#include "exif_names.h"
+#include "exif_settings.h"
+#include "iptc.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class builtin : std::uint8_t {
+    full_path, dir, name, size, date_mod, yyyy, yy, mm, mmm, dd, hr, min, sec, date_created,
+    thumb, audio, exi, backup, base, ext,
+};
+
+struct builtin_row {
+    const char* name;
+    builtin id;
+};
+
+constexpr builtin_row kBuiltins[] = {
+    {"file-name-full", builtin::full_path},
+    {"file-dir", builtin::dir},
+    {"file-name", builtin::name},
+    {"file-size", builtin::size},
+    {"file-date-mod", builtin::date_mod},
+    {"yyyy", builtin::yyyy},
+    {"yy", builtin::yy},
+    {"mm", builtin::mm},
+    {"mmm", builtin::mmm},
+    {"dd", builtin::dd},
+    {"hr", builtin::hr},
+    {"min", builtin::min},
+    {"sec", builtin::sec},
+    {"file-date-created", builtin::date_created},
+    {"file-name-thumb", builtin::thumb},
+    {"file-name-audio", builtin::audio},
+    {"file-name-exi", builtin::exi},
+    {"file-name-backup", builtin::backup},
+    {"file-base", builtin::base},
+    {"file-ext", builtin::ext},
+};
+
+static_assert(EXIF_IMAGE_PATH_MAX == EXIF_PATH_MAX, "name buffers of the record and of the name helpers agree");
+
+// Texts the built-in names hand out; each is rewritten when its name is looked up again.
+char size_text[24];
+char thumb_text[EXIF_IMAGE_PATH_MAX];
+char audio_text[EXIF_IMAGE_PATH_MAX];
+char exi_text[EXIF_IMAGE_PATH_MAX];
+char backup_text[EXIF_IMAGE_PATH_MAX];
+char base_text[EXIF_IMAGE_PATH_MAX];
+char ext_text[EXIF_IMAGE_PATH_MAX];
+
+// Set while an output-name template is being expanded, so that templates naming each other end.
+bool expanding_thumb = false;
+bool expanding_audio = false;
+bool expanding_exi = false;
+
+const char* output_name(const char* templ, std::int32_t length, bool* busy, char* out)
+{
+    // Busy: this very buffer may be the one being written further up.
+    if (*busy)
+        return "";
+    out[0] = '\0';
+    *busy = true;
+    if (templ != nullptr)
+        exif_expand_filename(templ, length, out, EXIF_IMAGE_PATH_MAX);
+    *busy = false;
+    return out;
+}
+
+void ensure_date_parts(exif_image& image)
+{
+    if (image.date_parts_stale) {
+        exif_split_date_taken(&image);
+        image.date_parts_stale = 0;
+    }
+}
+
+exif_error builtin_value(builtin id, const char** value, exif_subst_kind* kind)
+{
+    exif_image& image = exif_image_record;
+    const exif_settings& settings = *exif_settings_ptr;
+    *kind = exif_subst_kind::value;
+    switch (id) {
+    case builtin::full_path:
+        *kind = exif_subst_kind::path;
+        *value = image.full_path;
+        break;
+    case builtin::dir:
+        *kind = exif_subst_kind::path;
+        *value = image.dir_name;
+        break;
+    case builtin::name:
+        *value = image.file_name;
+        break;
+    case builtin::size:
+        std::snprintf(size_text, sizeof size_text, "%" PRIu64, static_cast<std::uint64_t>(image.file_size));
+        *value = size_text;
+        break;
+    case builtin::date_mod:
+        *value = image.file_date_mod;
+        break;
+    case builtin::date_created:
+        *value = image.file_date_created;
+        break;
+    case builtin::yyyy: ensure_date_parts(image); *value = image.yyyy; break;
+    case builtin::yy: ensure_date_parts(image); *value = image.yy; break;
+    case builtin::mm: ensure_date_parts(image); *value = image.mm; break;
+    case builtin::mmm: ensure_date_parts(image); *value = image.mmm; break;
+    case builtin::dd: ensure_date_parts(image); *value = image.dd; break;
+    case builtin::hr: ensure_date_parts(image); *value = image.hr; break;
+    case builtin::min: ensure_date_parts(image); *value = image.min; break;
+    case builtin::sec: ensure_date_parts(image); *value = image.sec; break;
+    case builtin::thumb:
+        *kind = exif_subst_kind::file_name;
+        *value = output_name(settings.thumb_template, settings.thumb_template_len, &expanding_thumb, thumb_text);
+        break;
+    case builtin::audio:
+        *kind = exif_subst_kind::file_name;
+        *value = output_name(settings.audio_template, settings.audio_template_len, &expanding_audio, audio_text);
+        break;
+    case builtin::exi:
+        *kind = exif_subst_kind::file_name;
+        *value = output_name(settings.exi_template, settings.exi_template_len, &expanding_exi, exi_text);
+        break;
+    case builtin::backup:
+        exif_name_insert_suffix(image.file_name, "-be", backup_text);
+        *value = backup_text;
+        break;
+    case builtin::base:
+        exif_name_strip_extension(image.file_name, base_text);
+        *value = base_text;
+        break;
+    case builtin::ext:
+        exif_name_extension(image.file_name, ext_text);
+        *value = ext_text;
+        break;
+    }
+    return EXIF_OK;
+}
+
+exif_error lookup(void*, const char* name, const char** value, exif_subst_kind* kind)
+{
+    *kind = exif_subst_kind::value;
+    if (*name == '\0')
+        return EXIF_ERR_UNKNOWN_FIELD;
+    const exif_image& image = exif_image_record;
+
+    if (const std::int32_t row = exif_find_field_by_name(name); row >= 0) {
+        const exif_field_def& def = exif_field_def_at(row);
+        for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+            const exif_field& f = image.fields[i];
+            if (f.tag == def.tag && f.group == static_cast<std::uint16_t>(def.group)) {
+                *value = f.value;
+                return EXIF_OK;
+            }
+        }
+        return EXIF_ERR_FIELD_NOT_PRESENT;
+    }
+    if (const std::int32_t row = iptc_find_field(name); row >= 0) {
+        const char* text = iptc_get_value(row);
+        if (text == nullptr || *text == '\0')
+            return EXIF_ERR_FIELD_NOT_PRESENT;
+        *value = text;
+        return EXIF_OK;
+    }
+    for (const builtin_row& b : kBuiltins)
+        if (exif_stricmp(name, b.name) == 0)
+            return builtin_value(b.id, value, kind);
+    return EXIF_ERR_UNKNOWN_FIELD;
+}
+
+const exif_subst_source kImageSource{&lookup, nullptr};
+
+// Copies at most n characters of the value from pos, stopping at its end, and terminates them.
+void cut_part(const char* value, std::size_t value_len, std::size_t pos, std::size_t n, char* out)
+{
+    std::size_t i = 0;
+    for (; i < n && pos + i < value_len; ++i)
+        out[i] = value[pos + i];
+    out[i] = '\0';
+}
+
+} // namespace
+
+exif_error exif_subst_value(const char* name, const char** value)
+{
+    exif_subst_kind kind;
+    return lookup(nullptr, name, value, &kind);
+}
+
+exif_error exif_expand_template(const char* text, std::int32_t length, std::uint16_t section, char* buffer,
+                                std::uint16_t capacity)
+{
+    return exif_subst_expand(text, length, section, buffer, capacity, false, kImageSource, nullptr);
+}
+
+exif_error exif_expand_filename(const char* text, std::int32_t length, char* buffer, std::uint16_t capacity)
+{
+    // Never standard output: a file name with nowhere to go did not fit.
+    if (buffer == nullptr || capacity == 0)
+        return EXIF_ERR_TEXT_TOO_LONG;
+    bool cut = false;
+    exif_subst_expand(text, length, EXIF_SECTION_FILE, buffer, capacity, true, kImageSource, &cut);
+    return cut ? EXIF_ERR_TEXT_TOO_LONG : EXIF_OK;
+}
+
+void exif_split_date_taken(exif_image* image)
+{
+    std::int32_t row = -1;
+    const auto defs = exif_field_defs();
+    for (std::size_t r = 0; r < defs.size(); ++r) {
+        if (defs[r].is_date && defs[r].nickname != nullptr && std::strcmp(defs[r].nickname, "date-taken") == 0) {
+            row = static_cast<std::int32_t>(r);
+            break;
+        }
+    }
+    const char* value = nullptr;
+    for (std::uint32_t i = 0; row >= 0 && i < image->field_count && i < EXIF_MAX_FIELDS; ++i)
+        if (image->fields[i].def_row == row)
+            value = image->fields[i].value;
+    const bool found = value != nullptr;
+    if (!found)
+        value = "";
+    // "YYYY:MM:DD HH:MM:SS", any single character as separator.
+    const std::size_t len = std::strlen(value);
+    cut_part(value, len, 0, 4, image->yyyy);
+    cut_part(value, len, 2, 2, image->yy);
+    cut_part(value, len, 5, 2, image->mm);
+    cut_part(value, len, 8, 2, image->dd);
+    cut_part(value, len, 11, 2, image->hr);
+    cut_part(value, len, 14, 2, image->min);
+    cut_part(value, len, 17, 2, image->sec);
+    if (!found) {
+        image->mmm[0] = '\0';
+    } else {
+        // strtol rather than atoi: a hostile value may hold any number of digits.
+        const long month = len > 5 ? std::strtol(value + 5, nullptr, 10) : 0;
+        const char* name = exif_month_name(month >= 1 && month <= 12 ? static_cast<std::int32_t>(month) : 0);
+        cut_part(name, std::strlen(name), 0, 3, image->mmm);
+    }
+}

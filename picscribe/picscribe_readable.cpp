@@ -1,0 +1,127 @@
+// Human-readable output: a title per directory, then label and value, wrapped at 50 characters.
+#include "picscribe.h"
+
+#include "exif_charset.h"
+#include "exif_fields.h"
+#include "exif_image.h"
+#include "exif_msg.h"
+#include "iptc.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kLineWidth = 50;
+constexpr const char* kIndent = "                             "; // 29 blanks
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_break(char c) { return c == ' ' || c == '.' || c == ',' || c == ':' || c == ';'; }
+
+// Whether the command code page is UTF-8: "é" written in UTF-8 must read as one character.
+bool command_is_utf8()
+{
+    char16_t wide[4] = {};
+    const std::int32_t n = charset_cmd_to_wide("\xC3\xA9", 2, wide, sizeof wide);
+    return n == 2 && wide[0] == u'\u00E9';
+}
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A hard cut at `cut` moved off the middle of a UTF-8 sequence.
+std::int32_t whole_character_cut(const char* text, std::int32_t cut)
+{
+    if (!is_continuation(text[cut]) || !command_is_utf8())
+        return cut;
+    std::int32_t back = cut;
+    while (back > 0 && is_continuation(text[back]))
+        --back;
+    if (back > 0)
+        return back;
+    // The line would be empty: take the whole character.
+    while (text[cut] != '\0' && is_continuation(text[cut]))
+        ++cut;
+    return cut;
+}
+
+} // namespace
+
+bool lister_has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
+
+std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
+{
+    const std::int32_t len = static_cast<std::int32_t>(std::strlen(text));
+    const std::int32_t n = len < max ? len : max;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (is_line_end(text[i]))
+            return i + 1;
+    if (len <= max)
+        return len;
+    for (std::int32_t i = n - 1; i > n / 2; --i)
+        if (is_break(text[i]))
+            return i + 1;
+    return whole_character_cut(text, max);
+}
+
+void lister_print_labelled_value(const char* label, const char* value)
+{
+    std::string prefix = "  " + std::string(label);
+    if (prefix.size() < 27)
+        prefix.resize(27, ' ');
+    prefix += ": ";
+    const char* rest = value;
+    do {
+        const std::int32_t n = lister_find_wrap_point(rest, kLineWidth);
+        std::int32_t shown = n;
+        if (shown > 0 && is_line_end(rest[shown - 1]))
+            --shown;
+        exif_print_out("%s%.*s\n", prefix.c_str(), static_cast<int>(shown), rest);
+        prefix = kIndent;
+        rest += n;
+    } while (static_cast<std::int32_t>(std::strlen(rest)) > kLineWidth || lister_has_line_break(rest));
+    if (rest[0] != '\0')
+        exif_print_out("%s%s\n", prefix.c_str(), rest);
+}
+
+void lister_print_readable(const exif_image* image)
+{
+    const lister_options& o = lister_options_record;
+    exif_print_out("FILE: %s\n", image->full_path);
+
+    if (o.show_exif || o.show_rmeta) {
+        std::uint32_t last_group = 999, last_level = 999, last_seq = 999;
+        const std::uint32_t count = image->field_count < EXIF_MAX_FIELDS ? image->field_count : EXIF_MAX_FIELDS;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const exif_field& f = image->fields[i];
+            if (exif_field_position(f.def_row) == -2)
+                continue;
+            if (!(f.group == EXIF_GROUP_RICOH_CUSTOM ? o.show_rmeta : o.show_exif))
+                continue;
+            if (f.group != last_group || f.level != last_level || f.seq != last_seq) {
+                exif_print_out("\n%s\n", exif_group_name(f.group));
+                last_group = f.group;
+                last_level = f.level;
+                last_seq = f.seq;
+            }
+            lister_print_labelled_value(f.name, f.value);
+        }
+    }
+
+    if (o.show_iptc && iptc_records.count > 0) {
+        std::int32_t last_record = 999;
+        for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
+            const iptc_field_def& def = iptc_field_defs[row];
+            if (def.position == -2 || def.count == 0)
+                continue;
+            if (def.record != last_record) {
+                exif_print_out("\n%s\n", iptc_record_group_name(def.record));
+                last_record = def.record;
+            }
+            const char* value = iptc_get_value(row);
+            if (value != nullptr && value[0] != '\0')
+                lister_print_labelled_value(def.label, value);
+        }
+    }
+    exif_print_out("\n");
+}

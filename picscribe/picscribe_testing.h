@@ -1,0 +1,66 @@
+// Helpers of the lister's tests: running the built program, small files, and putting the
+// global records back between in-process cases.
+#pragma once
+
+#include "picscribe.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace picscribe_test {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+    bool timed_out = false;
+};
+
+// Runs the built picscribe in `cwd` (the test's own when empty) with `stdin_text` as its
+// standard input. A run that does not end within the limit is killed and marked.
+RunResult run_picscribe(const std::vector<std::string>& args, const std::filesystem::path& cwd = {},
+                        const std::string& stdin_text = "");
+
+#ifndef _WIN32
+// The same with the child's address space held to `address_space` bytes.
+RunResult run_picscribe_limited(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                                std::uint64_t address_space);
+#endif
+
+// A small JPEG with no EXIF and no IPTC data.
+std::string plain_jpeg();
+
+// The settings, the option record, the getopt scan and both tables' list positions back to
+// their start-up state.
+class CleanRecords {
+public:
+    CleanRecords();
+    ~CleanRecords();
+    CleanRecords(const CleanRecords&) = delete;
+    CleanRecords& operator=(const CleanRecords&) = delete;
+
+private:
+    std::vector<std::int32_t> iptc_positions_;
+};
+
+// lister_parse_options over these arguments (the program name comes first); keeps the narrow
+// vector alive until the object goes.
+class ParsedCommand {
+public:
+    explicit ParsedCommand(std::vector<std::string> args);
+    ~ParsedCommand();
+    ParsedCommand(const ParsedCommand&) = delete;
+    ParsedCommand& operator=(const ParsedCommand&) = delete;
+    std::int32_t result() const { return result_; }
+    char** narrow() const { return narrow_; }
+
+private:
+    std::vector<std::basic_string<exif_main_char>> texts_;
+    std::vector<exif_main_char*> wide_;
+    char** narrow_ = nullptr;
+    std::int32_t result_ = 0;
+};
+
+} // namespace picscribe_test
