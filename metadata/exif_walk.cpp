@@ -179,7 +179,7 @@ std::int64_t leading_number(const char* text)
     return negative ? -value : value;
 }
 
-void trace_entry_dump(std::uint16_t level, const exif_buf* note, bool positioned)
+void trace_note_bytes(std::uint16_t level, const exif_buf* note, bool positioned)
 {
     if (!exif_settings_ptr->trace)
         return;
@@ -556,6 +556,6 @@ void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32
     const exif_maker& m = maker_row(id);
     if (m.prefix_length > 0 && !begins_with(m.prefix, m.prefix_length)) {
         exif_print_warning("Warning: %s Maker Note prefix is incorrect.\n", m.make);
-        trace_entry_dump(level, note, positioned);
+        trace_note_bytes(level, note, positioned);
     }
 }

@@ -10,6 +10,7 @@
 #include "exif_fields.h"
 #include "exif_file.h"
 #include "exif_filetype.h"
+#include "exif_format.h"
 #include "exif_fs.h"
 #include "exif_getopt.h"
 #include "exif_image.h"

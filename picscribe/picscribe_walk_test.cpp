@@ -105,4 +105,7 @@ TEST(RunEverywhere, ListAndTemplateOutputOfTheBuiltProgram)
     EXPECT_EQ(run_picscribe({"/o", "t", "/s", "@t.txt", "b.jpg"}, scratch.path()).out, "H\nF:b.jpg\nT\n");
     // from standard input, and head and tail also without any file
     EXPECT_EQ(run_picscribe({"/s", "@-", "/o", "t"}, scratch.path(), inline_template).out, "H\nT\n");
+    // standard input gives at most 10000 bytes
+    const std::string filler(10000, 'x');
+    EXPECT_EQ(run_picscribe({"/s", "@-", "/o", "t", "a.jpg"}, scratch.path(), filler + "[file-name]").out, filler);
 }
