@@ -11,6 +11,7 @@
 #include "exif_alloc.h"
 #include "exif_buf.h"
 #include "exif_format.h"
+#include "exif_format_maker.h"
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
@@ -204,13 +205,17 @@ struct entry_place {
 };
 
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
-std::uint32_t format_value(exif_buf* value, const exif_image& image, std::int32_t row, exif_group group,
+std::uint32_t format_value(exif_buf* value, exif_image& image, std::int32_t row, exif_group group,
                            std::uint16_t tag, exif_data_type type, std::uint32_t count, std::uint16_t level,
-                           char* text)
+                           std::uint32_t seq, char* text)
 {
     const exif_field_def& def = exif_field_def_at(row);
     if (exif_settings_ptr->raw_values) {
-        exif_format_raw_value(value, type, count, text);
+        // Setting arrays still expand into their items, which show raw values themselves.
+        if (exif_maker_expands_in_raw_mode(group, tag) && exif_type_matches(type, def))
+            exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
+        else
+            exif_format_raw_value(value, type, count, text);
         return 0;
     }
     if (!exif_type_matches(type, def)) {
@@ -237,7 +242,9 @@ std::uint32_t format_value(exif_buf* value, const exif_image& image, std::int32_
     case exif_formatter::std_tag:
         exif_format_std_tag(value, tag, type, count, image.maker_id, text);
         break;
-    case exif_formatter::maker: // the maker formatters render what they do not know like this
+    case exif_formatter::maker:
+        exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
+        break;
     case exif_formatter::typed:
         exif_format_typed_value(value, type, count, text);
         break;
@@ -358,7 +365,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
 
     char text[EXIF_VALUE_TEXT_SIZE];
     exif_buf value = priv;
-    *errors_out = format_value(&value, *image, row, group, tag, type, count, at.level, text);
+    *errors_out = format_value(&value, *image, row, group, tag, type, count, at.level, at.seq, text);
 
     char unknown_name[EXIF_FIELD_NAME_MAX + 1];
     const char* name = def.description;

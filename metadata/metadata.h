@@ -11,6 +11,7 @@
 #include "exif_file.h"
 #include "exif_filetype.h"
 #include "exif_format.h"
+#include "exif_format_maker.h"
 #include "exif_fs.h"
 #include "exif_getopt.h"
 #include "exif_image.h"
