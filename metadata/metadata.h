@@ -7,6 +7,7 @@
 #include "exif_date.h"
 #include "exif_dir.h"
 #include "exif_errors.h"
+#include "exif_exi.h"
 #include "exif_fields.h"
 #include "exif_file.h"
 #include "exif_filetype.h"
