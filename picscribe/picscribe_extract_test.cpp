@@ -17,6 +17,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,9 @@ std::string fpxr_chunk(std::uint16_t index, std::uint32_t stream_offset, const s
     return segment(0xE2, body + data);
 }
 
+// The full path the record gives a file of the folder "pics".
+std::string shown(const std::string& name) { return "pics" + std::string(1, EXIF_IMAGE_PATH_SEP) + name; }
+
 const std::string kSoi("\xFF\xD8", 2);
 const std::string kScan =
     segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string(64, '\x12') + "\xFF\xD9";
@@ -207,7 +211,7 @@ TEST_F(Extraction, ThumbnailsOfTheSamplesMatchThePeer)
         MessageCapture capture;
         ASSERT_EQ(lister_extract_thumbnail(&image, created), EXIF_OK) << capture.err();
         const std::string thumb_name = fs::path(file).stem().string() + "-th.jpg";
-        EXPECT_EQ(capture.out(), "Thumbnail extracted from pics/" + file + " into " + thumb_name + "\n");
+        EXPECT_EQ(capture.out(), "Thumbnail extracted from " + shown(file) + " into " + thumb_name + "\n");
         const std::string thumb = read_file(scratch.path() / thumb_name);
         EXPECT_EQ(static_cast<std::int64_t>(thumb.size()), length);
         EXPECT_EQ(sha256_hex(thumb), digest);
@@ -229,7 +233,7 @@ TEST_F(Extraction, ThumbnailLocationsThatAreNoThumbnail)
     };
     const std::string range_error = "Error: Can't extract thumbnail from photo.jpg: " +
                                     std::string(exif_strerror(EXIF_ERR_END_OF_BUFFER)) + "\n";
-    const std::string none = "Warning: File pics/photo.jpg does not contain a thumbnail image\n";
+    const std::string none = "Warning: File " + shown("photo.jpg") + " does not contain a thumbnail image\n";
     const Case cases[] = {
         {"no offset", 0, 100, EXIF_ERR_NO_THUMBNAIL, none},
         {"empty (Photoshop's IFD1)", 20, 0, EXIF_ERR_NO_THUMBNAIL, none},
@@ -352,7 +356,7 @@ TEST_F(Extraction, WaveFromFlashPixChunks)
     ASSERT_GT(image.blocks.audio_offset, 0);
     MessageCapture capture;
     ASSERT_EQ(lister_extract_audio(&image), EXIF_OK) << capture.err();
-    EXPECT_EQ(capture.out(), "Audio stream extracted from pics/voice.jpg into voice.wav\n");
+    EXPECT_EQ(capture.out(), "Audio stream extracted from " + shown("voice.jpg") + " into voice.wav\n");
     EXPECT_EQ(read_file(scratch.path() / "voice.wav"), wave);
     EXPECT_EQ(exif_created_list_has(created, "voice.wav"), 0);
 
@@ -366,7 +370,7 @@ TEST_F(Extraction, WaveFromFlashPixChunks)
     image.blocks = exif_block_info{};
     capture.clear();
     EXPECT_EQ(lister_extract_audio(&image), EXIF_ERR_NO_AUDIO);
-    EXPECT_EQ(capture.err(), "Warning: File pics/voice.jpg does not contain FlashPix Audio data\n");
+    EXPECT_EQ(capture.err(), "Warning: File " + shown("voice.jpg") + " does not contain FlashPix Audio data\n");
 }
 
 TEST_F(Extraction, AFailedCopyLeavesNoFile)
