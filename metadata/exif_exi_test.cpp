@@ -184,6 +184,16 @@ TEST_F(ExiExtraction, SourcesWithoutSegmentsGiveNoFile)
     }
 }
 
+TEST_F(ExiExtraction, MissingSourceIsReportedWithTheSystemText)
+{
+    MessageCapture capture;
+    exif_reset_image(exif_image_record, ".", "missing.jpg");
+    EXPECT_EQ(exif_extract_exi_file("missing.jpg", "missing.jpg", created), EXIF_ERR_OPEN);
+    const std::string expected = "Error: Can't open JPEG file missing.jpg: " + std::string(std::strerror(ENOENT)) + "\n";
+    EXPECT_NE(capture.err().find(expected), std::string::npos) << capture.err();
+    EXPECT_FALSE(fs::exists(scratch.path() / "missing.exi"));
+}
+
 TEST_F(ExiExtraction, App1LengthLimit)
 {
     const auto app1_of = [](std::size_t length) {
