@@ -79,7 +79,7 @@ std::string exif_subst_safe_value(const char* value, exif_subst_kind kind)
 
 namespace {
 
-int char_class(char c)
+int exif_subst_char_class(char c)
 {
     if (c == '[')
         return CLS_OPEN;
@@ -156,7 +156,7 @@ public:
     {
         int state = ST_TEXT;
         for (std::int32_t pos = 0; state != ST_STOP; ++pos) {
-            const int cls = pos >= length_ ? CLS_END : char_class(text_[pos]);
+            const int cls = pos >= length_ ? CLS_END : exif_subst_char_class(text_[pos]);
             const exif_subst_cell& cell = exif_subst_table[cls][state];
             state = cell.next_state;
             act(cell.action, cls, pos, &state);
@@ -177,7 +177,7 @@ private:
     }
 
     // Characters first..last inclusive; nothing when last is first - 1.
-    void put_range(std::int32_t first, std::int32_t last)
+    void exif_subst_put_range(std::int32_t first, std::int32_t last)
     {
         for (std::int32_t i = first; i <= last; ++i)
             put(text_[i]);
@@ -195,7 +195,7 @@ private:
             // "[[" is a literal '[', "[ab[" a literal "[ab"; the name starts again after this '['.
             if (producing()) {
                 put('[');
-                put_range(name_start_, pos - 1);
+                exif_subst_put_range(name_start_, pos - 1);
                 name_start_ = pos + 1;
             }
             break;
@@ -203,11 +203,11 @@ private:
             escape(cls, pos, state);
             break;
         case ACT_NAME_END:
-            name_end(pos, state);
+            exif_subst_field(pos, state);
             break;
         case ACT_NOT_A_NAME:
             put('[');
-            put_range(name_start_, pos - 1);
+            exif_subst_put_range(name_start_, pos - 1);
             if (cls != CLS_END)
                 put(text_[pos]);
             break;
@@ -237,7 +237,7 @@ private:
         }
     }
 
-    void name_end(std::int32_t pos, int* state)
+    void exif_subst_field(std::int32_t pos, int* state)
     {
         const std::string_view name(text_ + name_start_, static_cast<std::size_t>(pos - name_start_));
         static constexpr std::string_view markers[] = {"exif-head", "exif-file", "exif-tail"};
@@ -265,7 +265,7 @@ private:
                 put_value(value, kind);
         } else if (rc != EXIF_ERR_FIELD_NOT_PRESENT) {
             put('[');
-            put_range(name_start_, pos - 1);
+            exif_subst_put_range(name_start_, pos - 1);
             put(']');
         }
     }

@@ -27,3 +27,6 @@
 #include "exif_tiff_header.h"
 #include "exif_walk.h"
 #include "iptc.h"
+#include "exif_crw.h"
+#include "exif_eps.h"
+#include "rmeta.h"

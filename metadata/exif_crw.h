@@ -1,0 +1,40 @@
+// Canon .CRW raw files, read the simple way: one block of camera data found through two words
+// at the end of the file, fixed fields at fixed offsets in it (the Canon Raw rows of the field
+// table), and the embedded thumbnail found through two other words at the end.
+#pragma once
+
+#include "exif_errors.h"
+#include "exif_fields.h"
+
+#include <cstdint>
+
+struct exif_buf;
+struct exif_image;
+struct MFILE;
+
+// Words at the end of the file (L = file length), in the file's byte order; the header
+// length H is the 32-bit word at offset 2.
+inline constexpr std::int32_t EXIF_CRW_HEADER_LEN_POS = 2;
+inline constexpr std::int32_t EXIF_CRW_META_START_FROM_END = -8;
+inline constexpr std::int32_t EXIF_CRW_META_END_FROM_END = -4;
+inline constexpr std::int32_t EXIF_CRW_THUMB_START_FROM_END = -18;
+inline constexpr std::int32_t EXIF_CRW_THUMB_SIZE_FROM_END = -22;
+
+// Reads the fields and the thumbnail location into `image`: 0, or the status of loading the
+// camera data block. Ends the process (-1) only when the field table has no Canon Raw rows.
+exif_error exif_read_crw(const char* directory, const char* file_name, MFILE* file, std::uint8_t big_endian,
+                         exif_image* image);
+
+// Loads the block into a tracked allocation (tag "CR") that `context` reads, window offset at
+// its file position; the caller frees context->data. 0, 8 (a word or the block beyond the
+// file), 10 (seek, with a message), 11, or 39 (empty or reversed block, with a message).
+exif_error exif_crw_load_meta(MFILE* file, std::uint8_t big_endian, exif_buf* context, std::int64_t* block_size);
+
+// Thumbnail position (start + H) and length as the trailer gives them; both unchanged on failure.
+void exif_crw_thumbnail_pos(MFILE* file, std::uint8_t big_endian, std::int64_t* position, std::int64_t* length);
+
+// The text of one Canon Raw field whose value is at the context's cursor.
+void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_data_type type, std::uint32_t count,
+                           const exif_image& image, char* out);
+// Shutter speed in 1/32 EV steps.
+void exif_crw_format_shutter(std::int16_t value, char* out);

@@ -1,0 +1,488 @@
+#include "exif_crw.h"
+
+#include "exif_alloc.h"
+#include "exif_buf.h"
+#include "exif_fields.h"
+#include "exif_format.h"
+#include "exif_image.h"
+#include "exif_memfile.h"
+#include "exif_settings.h"
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A CRW file laid out the way the reader expects: header, camera-data block right after the
+// header, thumbnail, then the trailer words.
+struct Crw {
+    bool big_endian;
+    std::uint32_t header;
+    Bytes block;
+    Bytes thumbnail;
+
+    explicit Crw(bool be, std::size_t block_size = 0x1600)
+        : big_endian(be), header(be ? 0x00100000u : 0x1Au), block(block_size, 0), thumbnail(4, 0xFF)
+    {
+    }
+
+    void put(Bytes& to, std::size_t at, std::uint32_t v, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+            to[at + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(v >> (8 * (big_endian ? n - 1 - i : i)));
+    }
+    // Values that do not fit a small block are left out, as the reader leaves out their fields.
+    Crw& u16(std::size_t at, std::uint32_t v)
+    {
+        if (at + 2 <= block.size())
+            put(block, at, v, 2);
+        return *this;
+    }
+    Crw& u32(std::size_t at, std::uint32_t v)
+    {
+        if (at + 4 <= block.size())
+            put(block, at, v, 4);
+        return *this;
+    }
+    Crw& text(std::size_t at, const std::string& s)
+    {
+        if (at + s.size() <= block.size())
+            std::memcpy(block.data() + at, s.data(), s.size());
+        return *this;
+    }
+
+    // Trailer words relative to the header length; defaults describe the block and thumbnail.
+    Bytes file(std::int64_t start = -1, std::int64_t end = -1) const
+    {
+        Bytes f(header, 0);
+        const char* sig = big_endian ? "MM" : "II";
+        f[0] = static_cast<std::uint8_t>(sig[0]);
+        f[1] = static_cast<std::uint8_t>(sig[1]);
+        put(f, 2, header, 4);
+        std::memcpy(f.data() + 6, "HEAPCCDR", 8);
+        f.insert(f.end(), block.begin(), block.end());
+        f.insert(f.end(), thumbnail.begin(), thumbnail.end());
+        Bytes trailer(22, 0);
+        put(trailer, 0, static_cast<std::uint32_t>(thumbnail.size()), 4);
+        put(trailer, 4, static_cast<std::uint32_t>(block.size()), 4);
+        put(trailer, 14, static_cast<std::uint32_t>(start >= 0 ? start : 0), 4);
+        put(trailer, 18, static_cast<std::uint32_t>(end >= 0 ? end : static_cast<std::int64_t>(block.size())), 4);
+        f.insert(f.end(), trailer.begin(), trailer.end());
+        return f;
+    }
+};
+
+std::string local_time(std::int32_t seconds)
+{
+    const std::time_t t = seconds;
+    char text[32];
+    std::strftime(text, sizeof text, "%Y:%m:%d %H:%M:%S", std::localtime(&t));
+    return text;
+}
+
+// A block with a value in every field kind.
+Crw sample(bool be, std::size_t size = 0x1600)
+{
+    Crw c(be, size);
+    c.u32(0x000, 1000000000u)
+        .u16(0x00C, 90)
+        .text(0x178, "CRW file format")
+        .text(0x1D2, "Jane Owner")
+        .text(0x1F2, "Canon")
+        .text(0x1F8, "Canon EOS D60")
+        .text(0x212, "Firmware Version 1.0.2")
+        .u32(0x236, 560123456)
+        .u16(0x288, 17)
+        .u16(0x290, 0xFFFF)
+        .u16(0x296, 0xFFFD)
+        .u16(0x2AA, 250)
+        .u16(0x2AC, 0xFFFF)
+        .u16(0x2AE, 160)
+        .u16(0x2B0, 96)
+        .u32(0x2B4, 3)
+        .u16(0x2BE, 15)
+        .u16(0x2DC, 12345)
+        .u16(0xF1C, 0x0102)
+        .u16(0xF36, 0xFFFF)
+        .u16(0x15F4, 2);
+    return c;
+}
+
+class CrwRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        quindle_test::reset_settings();
+        exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
+        exif_reset_image(*image, "dir", "x.crw");
+    }
+    void TearDown() override { quindle_test::reset_settings(); }
+
+    exif_error read(Bytes file, bool be)
+    {
+        held = std::move(file);
+        MFILE* f = mfopen_memfile(held.data(), static_cast<std::int32_t>(held.size()),
+                                  static_cast<std::int32_t>(held.size()));
+        const std::int32_t before = exif_alloc_counter();
+        const exif_error status = exif_read_crw("dir", "x.crw", f, be ? 1 : 0, image.get());
+        allocations = exif_alloc_counter() - before;
+        mfclose(f);
+        return status;
+    }
+
+    std::map<std::string, std::string> by_nickname() const
+    {
+        std::map<std::string, std::string> m;
+        for (std::uint32_t i = 0; i < image->field_count; ++i)
+            m[exif_field_def_at(image->fields[i].def_row).nickname] = image->fields[i].value;
+        return m;
+    }
+
+    std::unique_ptr<exif_image> image = std::make_unique<exif_image>();
+    Bytes held;
+    std::int32_t allocations = 0;
+};
+
+TEST(CrwShutter, SteppedValues)
+{
+    const struct {
+        std::int16_t value;
+        const char* text;
+    } cases[] = {
+        {-208, "Bulb"}, {0, "1.0"}, {32, "0.5"}, {96, "1/8"}, {-32, "2.0"}, {63, "0.3"}, {64, "1/4"},
+        {992, "1/2147483647"}, {32767, "1/2147483647"}, {-320, "1024.0"},
+    };
+    for (const auto& c : cases) {
+        char out[EXIF_VALUE_TEXT_SIZE];
+        exif_crw_format_shutter(c.value, out);
+        EXPECT_STREQ(out, c.text) << c.value;
+    }
+}
+
+TEST(CrwTable, CanonRawRowsFollowEachOther)
+{
+    const auto defs = exif_field_defs();
+    std::size_t first = 0;
+    while (first < defs.size() && defs[first].group != EXIF_GROUP_CANON_RAW)
+        ++first;
+    ASSERT_LT(first, defs.size());
+    std::size_t n = 0;
+    while (first + n < defs.size() && defs[first + n].group == EXIF_GROUP_CANON_RAW)
+        ++n;
+    EXPECT_EQ(n, 48u);
+    for (std::size_t i = first + n; i < defs.size(); ++i)
+        EXPECT_NE(defs[i].group, EXIF_GROUP_CANON_RAW) << i;
+}
+
+TEST_F(CrwRead, EveryFieldInBothByteOrders)
+{
+    std::map<std::string, std::string> seen[2];
+    for (int be = 0; be < 2; ++be) {
+        SCOPED_TRACE(be ? "MM" : "II");
+        SetUp();
+        quindle_test::MessageCapture capture;
+        const Crw c = sample(be != 0);
+        ASSERT_EQ(read(c.file(), be != 0), EXIF_OK);
+        EXPECT_EQ(capture.err(), "");
+        ASSERT_EQ(image->field_count, 48u);
+        for (std::uint32_t i = 0; i < image->field_count; ++i) {
+            const exif_field& f = image->fields[i];
+            const exif_field_def& def = exif_field_def_at(f.def_row);
+            EXPECT_EQ(f.group, EXIF_GROUP_CANON_RAW);
+            EXPECT_EQ(f.level, 1);
+            EXPECT_EQ(f.seq, 0u);
+            EXPECT_EQ(f.tag, def.tag);
+            EXPECT_EQ(f.file_offset, def.tag & 0xFFFF);
+            EXPECT_EQ(f.data_type, def.data_type);
+            EXPECT_EQ(f.count, def.count);
+            EXPECT_STREQ(f.name, def.description);
+            if (i > 0) { // table order
+                EXPECT_GT(f.def_row, image->fields[i - 1].def_row);
+            }
+        }
+        EXPECT_EQ(image->thumb_offset, static_cast<std::int64_t>(c.header + c.block.size()));
+        EXPECT_EQ(image->thumb_length, 4);
+        seen[be] = by_nickname();
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    const std::map<std::string, std::string> expected = {
+        {"crw-date", local_time(1000000000)},
+        {"crw-rotation", "90 degrees"},
+        {"crw-file-format", "CRW file format"},
+        {"crw-owner", "Jane Owner"},
+        {"crw-vendor", "Canon"},
+        {"crw-model", "Canon EOS D60"},
+        {"crw-firm-ver", "Firmware Version 1.0.2"},
+        {"crw-serial-num", "560123456"},
+        {"crw-iso", "ISO 100"},
+        {"crw-photo-in-seq", "-3"},
+        {"crw-focus-lower", "2.500"},
+        {"crw-focus-upper", "Infinity"},
+        {"crw-aperture", "f/5.6"},
+        {"crw-shutter", "1/8"},
+        {"crw-bulb-duration", "3"},
+        {"crw-shutter-delay", "1.50"},
+        {"crw-meter-mode", "12345"},
+        {"crw-custom-2", "2"},
+        {"crw-custom-15", "255"},
+        {"crw-custom-3", "0"},
+        {"crw-orient", "Rotated left"},
+        {"crw-zoom-lower", "0"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(seen[0][name], value) << name;
+}
+
+TEST_F(CrwRead, RawValuesGiveThePlainRendering)
+{
+    exif_settings_ptr->raw_values = 1;
+    ASSERT_EQ(read(sample(false).file(), false), EXIF_OK);
+    const auto m = by_nickname();
+    EXPECT_EQ(m.at("crw-shutter"), "96");
+    EXPECT_EQ(m.at("crw-iso"), "17");
+    EXPECT_EQ(m.at("crw-date"), "1000000000");
+    EXPECT_EQ(m.at("crw-focus-upper"), "-1");
+}
+
+TEST_F(CrwRead, FieldsThatDoNotFitTheBlockAreLeftOut)
+{
+    const struct {
+        std::size_t size;
+        std::uint32_t fields;
+        bool orient;
+    } cases[] = {{0x15F6, 48, true}, {0x15F5, 47, false}, {0x178, 2, false}, {0x10, 2, false}, {2, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        SetUp();
+        Crw crw(false, c.size);
+        crw.u16(0, 0);
+        ASSERT_EQ(read(crw.file(), false), EXIF_OK);
+        EXPECT_EQ(image->field_count, c.fields);
+        EXPECT_EQ(by_nickname().count("crw-orient"), c.orient ? 1u : 0u);
+    }
+    // 0x178 bytes keep exactly the date and the rotation
+    SetUp();
+    ASSERT_EQ(read(Crw(false, 0x178).file(), false), EXIF_OK);
+    const auto m = by_nickname();
+    EXPECT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.count("crw-date") + m.count("crw-rotation"), 2u);
+}
+
+TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
+{
+    const Crw c(false, 0x100);
+    const auto length = static_cast<std::int64_t>(c.file().size());
+    const struct {
+        const char* what;
+        std::int64_t start;
+        std::int64_t end;
+        exif_error status;
+        const char* err;
+        std::int32_t allocations;
+    } cases[] = {
+        {"empty block", 0x40, 0x40, EXIF_ERR_NO_MEMORY,
+         "Attempt to allocate zero bytes: Type=CR, Line=", 0},
+        {"end before start", 0x40, 0x20, EXIF_ERR_NO_MEMORY,
+         "Error: Can't allocate memory for Canon Raw info block\n", 0},
+        {"end beyond the file", 0, length, EXIF_ERR_END_OF_BUFFER, "", 0},
+        {"both words at the 32-bit limit", 0xFFFFFFFF, 0xFFFFFFFF, EXIF_ERR_NO_MEMORY,
+         "Attempt to allocate zero bytes: Type=CR, Line=", 0},
+        {"a 4 GB block", 0, 0xFFFFFFFF, EXIF_ERR_END_OF_BUFFER, "", 0},
+        {"start beyond the file", 0xFFFFFF00, 0xFFFFFFFF, EXIF_ERR_END_OF_BUFFER, "", 0},
+    };
+    for (const auto& c2 : cases) {
+        SCOPED_TRACE(c2.what);
+        SetUp();
+        quindle_test::MessageCapture capture;
+        EXPECT_EQ(read(c.file(c2.start, c2.end), false), c2.status);
+        EXPECT_EQ(capture.err().rfind(c2.err, 0), 0u) << capture.err();
+        if (c2.status == EXIF_ERR_NO_MEMORY) {
+            EXPECT_NE(capture.err().find("Error: Can't allocate memory for Canon Raw info block\n"), std::string::npos);
+        }
+        EXPECT_EQ(allocations, c2.allocations);
+        EXPECT_EQ(image->field_count, 0u);
+        EXPECT_EQ(image->thumb_offset, 0);
+    }
+}
+
+TEST_F(CrwRead, ShortFilesFailWithoutAllocating)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        exif_error status;
+        const char* err;
+    } cases[] = {
+        // the trailer words come from "HEAPCCDR": far beyond the file
+        {"the signature alone", std::string("II\x1A\0\0\0HEAPCCDR", 14), EXIF_ERR_END_OF_BUFFER, ""},
+        {"shorter than the trailer", std::string("II\x1A\0\0\0", 6), EXIF_ERR_SEEK,
+         "Error: Can't seek to Canon Raw Meta data start offset: "},
+        {"no header length", std::string("II\x1A", 3), EXIF_ERR_END_OF_BUFFER, ""},
+        {"two bytes", std::string("II", 2), EXIF_ERR_SEEK, "Error: Can't seek to Canon Raw header len offset: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        quindle_test::MessageCapture capture;
+        EXPECT_EQ(read(Bytes(c.bytes.begin(), c.bytes.end()), false), c.status);
+        EXPECT_EQ(allocations, 0);
+        if (*c.err != '\0') {
+            EXPECT_NE(capture.err().find(c.err), std::string::npos) << capture.err();
+        } else {
+            EXPECT_EQ(capture.err(), "");
+        }
+    }
+}
+
+TEST_F(CrwRead, ThumbnailFailureLeavesTheLocationAlone)
+{
+    std::int64_t position = 77;
+    std::int64_t length = 88;
+    Bytes file(20, 0);
+    MFILE* f = mfopen_memfile(file.data(), 20, 20);
+    quindle_test::MessageCapture capture;
+    exif_crw_thumbnail_pos(f, 0, &position, &length);
+    mfclose(f);
+    EXPECT_EQ(position, 77);
+    EXPECT_EQ(length, 88);
+    EXPECT_NE(capture.err().find("Error: Can't seek to Canon Raw Meta thumb size offset: "), std::string::npos);
+
+    // words at the 32-bit limit add up in 64 bits
+    Crw c(false, 0x20);
+    Bytes big = c.file();
+    for (std::size_t i = big.size() - 22; i < big.size() - 14; ++i)
+        big[i] = 0xFF;
+    f = mfopen_memfile(big.data(), static_cast<std::int32_t>(big.size()), static_cast<std::int32_t>(big.size()));
+    exif_crw_thumbnail_pos(f, 0, &position, &length);
+    mfclose(f);
+    EXPECT_EQ(position, 0xFFFFFFFFll + 0x1A);
+    EXPECT_EQ(length, 0xFFFFFFFFll);
+}
+
+TEST_F(CrwRead, AFullRecordDropsFieldsSilently)
+{
+    const std::uint8_t raw[4] = {};
+    for (std::uint32_t i = 0; i + 3 < EXIF_MAX_FIELDS; ++i)
+        exif_add_field(*image, 0, 0, 0, 1, 0, "x", "y", 0, 2, 1, raw);
+    quindle_test::MessageCapture capture;
+    EXPECT_EQ(read(sample(false).file(), false), EXIF_OK);
+    EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);
+    EXPECT_STREQ(image->fields[EXIF_MAX_FIELDS - 3].name, "Date/Time Taken");
+    EXPECT_EQ(capture.err(), "");
+    EXPECT_EQ(image->thumb_length, 4);
+}
+
+TEST_F(CrwRead, HostileTrailerWordsNeverAllocateBeyondTheFile)
+{
+    // a small file whose trailer words take many combinations of extreme values
+    const std::uint32_t words[] = {0, 1, 0x1A, 0x7FFFFFFF, 0x80000000, 0xFFFFFFE6, 0xFFFFFFFF, 0x40};
+    quindle_test::MessageCapture capture;
+    for (std::uint32_t h : words)
+        for (std::uint32_t s : words)
+            for (std::uint32_t e : words) {
+                Crw c(false, 0x40);
+                c.header = 0x1A;
+                Bytes f = c.file();
+                c.put(f, 2, h, 4);
+                c.put(f, f.size() - 8, s, 4);
+                c.put(f, f.size() - 4, e, 4);
+                SetUp();
+                const exif_error status = read(f, false);
+                const std::int64_t start = std::int64_t{s} + h;
+                const std::int64_t end = std::int64_t{e} + h;
+                if (status == EXIF_OK) {
+                    ASSERT_LE(end, static_cast<std::int64_t>(f.size()));
+                    ASSERT_LT(start, end);
+                } else {
+                    ASSERT_TRUE(status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER) << status;
+                    ASSERT_LE(allocations, 0);
+                }
+            }
+}
+
+Bytes read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CrwRead, TruncatedFilesStayInside)
+{
+    std::vector<Bytes> files{sample(false, 0x200).file()};
+    if (const auto path = quindle_test::fixture_image("exiftool_CanonRaw.crw"); !path.empty())
+        files.push_back(read_file(path));
+    quindle_test::MessageCapture capture;
+    for (const Bytes& whole : files)
+        for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+            SetUp();
+            const exif_error status = read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), false);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER ||
+                        status == EXIF_ERR_SEEK)
+                << cut << ": " << status;
+            ASSERT_LE(image->field_count, 48u);
+        }
+}
+
+// EOS 300D sample: its root directory sits at 6220, so the trailer words are not the ones the
+// fixed layout expects. The values below are what the fixed-offset reading gives; the peer's
+// CRW fields differ on purpose.
+TEST_F(CrwRead, CameraSampleIsReadAtItsFixedOffsets)
+{
+    QUINDLE_REQUIRE_FIXTURE(path, "exiftool_CanonRaw.crw");
+    ASSERT_EQ(read(read_file(path), false), EXIF_OK);
+    EXPECT_EQ(image->field_count, 48u);
+    const auto m = by_nickname();
+    // the block starts at file offset 26 with "<Dummy raw image data>"
+    EXPECT_EQ(m.at("crw-date"), local_time(0x6D75443C));
+    EXPECT_EQ(m.at("crw-owner"), "S DIGITAL REBEL CMOS RAW");
+    EXPECT_EQ(image->thumb_offset, 26);
+    EXPECT_EQ(image->thumb_length, 0);
+}
+
+TEST_F(CrwRead, DamagedSampleWithEqualWordsCannotAllocate)
+{
+    QUINDLE_REQUIRE_FIXTURE(path, "exiv2_issue_843_poc.crw");
+    quindle_test::MessageCapture capture;
+    EXPECT_EQ(read(read_file(path), false), EXIF_ERR_NO_MEMORY);
+    EXPECT_EQ(capture.err().rfind("Attempt to allocate zero bytes: Type=CR, Line=", 0), 0u);
+    EXPECT_NE(capture.err().find("\nError: Can't allocate memory for Canon Raw info block\n"), std::string::npos);
+    EXPECT_EQ(image->field_count, 0u);
+}
+
+// Random changes to a laid-out file, in its block and its trailer words.
+TEST_F(CrwRead, MutatedFilesStayInside)
+{
+    for (bool be : {false, true}) {
+        const Bytes whole = sample(be, 0x1600).file();
+        std::uint32_t seed = 4242;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        quindle_test::MessageCapture capture;
+        for (int round = 0; round < 200; ++round) {
+            Bytes mutated = whole;
+            for (int n = next() % 6 + 1; n > 0; --n) {
+                // half the changes fall on the last 22 bytes
+                const std::size_t at = next() % 2 == 0 ? mutated.size() - 1 - next() % 22 : next() % mutated.size();
+                mutated[at] = static_cast<std::uint8_t>(next() >> 24);
+            }
+            SetUp();
+            const exif_error status = read(mutated, be);
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER)
+                << round << ": " << status;
+            ASSERT_LE(image->field_count, 48u);
+        }
+    }
+}
+
+} // namespace
