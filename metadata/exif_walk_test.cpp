@@ -4,6 +4,7 @@
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
+#include "exif_bytes_testing.h"
 #include "exif_testing.h"
 #include "iptc.h"
 
@@ -16,14 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace quindle_test::bytes;
 
 // Numbers in one byte order.
 struct Order {
