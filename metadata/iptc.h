@@ -173,4 +173,7 @@ exif_error iptc_write_photoshop_block(const iptc_record_list* list, iptc_block* 
 // entry after them.
 exif_error iptc_write_datasets(const iptc_record_list* list, std::int32_t first, iptc_block* block,
                                MFILE* image, std::int32_t* next);
+// A typed text as the stored bytes of row `row`, kept in the pool until the next iptc_reset.
+// 0, or 54 when the text was cut to the field's longest value (the value is set then too).
+exif_error iptc_encode_field(std::int32_t row, const char* text, const std::uint8_t** value, std::int32_t* length);
 void iptc_dump_fields(const iptc_record_list* list);

@@ -6,6 +6,7 @@
 #include "exif_charset.h"
 #include "exif_date.h"
 #include "exif_dir.h"
+#include "exif_encode.h"
 #include "exif_errors.h"
 #include "exif_fields.h"
 #include "exif_file.h"

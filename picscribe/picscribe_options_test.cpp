@@ -94,7 +94,7 @@ TEST(OptionErrors, EachTextByteForByteWithExitStatusOne)
     }
 }
 
-// Until the usage, version, character-set, field-listing, SQL and extraction code lands,
+// Until the SQL and extraction code lands,
 // the program refuses those commands after a clean parse, and touches nothing.
 TEST(NotYetAvailable, RefusedAfterACleanParse)
 {
@@ -103,17 +103,6 @@ TEST(NotYetAvailable, RefusedAfterACleanParse)
         char letter;
     };
     const Case cases[] = {
-        {{}, 'v'},
-        {{"/v"}, 'v'},
-        {{"/h"}, 'h'},
-        {{"/?"}, 'h'},
-        {{"/h", "/v"}, 'h'},
-        {{"/i"}, 'i'},
-        {{"/i", "/l", "n"}, 'i'},
-        {{"/l", "n"}, 'l'},
-        {{"/l", "f"}, 'l'},
-        {{"/l", "make"}, 'l'},
-        {{"/v", "/o", "s"}, 'v'},
         {{"/o", "s", "x.jpg"}, 'o'},
         {{"/t", ".", "x.jpg"}, 't'},
         {{"/w", "a.wav"}, 'w'},
@@ -126,7 +115,7 @@ TEST(NotYetAvailable, RefusedAfterACleanParse)
         EXPECT_EQ(r.out, "");
     }
     // the trace header is all that reaches standard output
-    const auto traced = run_picscribe({"/z", "/v"});
+    const auto traced = run_picscribe({"/z", "/o", "s", "x.jpg"});
     EXPECT_EQ(traced.exit_code, 1);
     EXPECT_EQ(traced.out.find("File In Character Set : "), 0u) << traced.out;
 }

@@ -1,6 +1,7 @@
 // The run of the program: start-up, options, information modes, then every argument in turn,
 // and the per-file step shared with the directory walk.
 #include "picscribe.h"
+#include "picscribe_info.h"
 
 #include "exif_alloc.h"
 #include "exif_charset.h"
@@ -24,15 +25,7 @@ bool refuse_unbuilt()
 {
     const lister_options& o = lister_options_record;
     char letter = 0;
-    if (o.show_help)
-        letter = 'h';
-    else if (o.show_charsets)
-        letter = 'i';
-    else if (o.field_listing != 0)
-        letter = 'l';
-    else if (o.show_version)
-        letter = 'v';
-    else if (o.output_mode == LISTER_OUT_SQL)
+    if (o.output_mode == LISTER_OUT_SQL)
         letter = 'o';
     else if (o.extract_thumb)
         letter = 't';
@@ -242,6 +235,14 @@ int lister_main(std::int32_t argc, exif_main_char** argv)
     int status = 0;
     if (first < 0) {
         status = 1;
+    } else if (o.show_help) {
+        lister_print_usage();
+    } else if (o.show_charsets) {
+        lister_show_charsets();
+    } else if (o.field_listing != 0) {
+        lister_list_field_definitions();
+    } else if (o.show_version) {
+        lister_print_version();
     } else if (refuse_unbuilt()) {
         status = 1;
     } else {

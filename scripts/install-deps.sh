@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need. Run as root; skips what is there.
 set -euo pipefail
 
-native=(cmake ninja-build g++ tmux libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev)
+native=(cmake ninja-build g++ tmux locales libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev)
 windows=(g++-mingw-w64-i686 wine wine32:i386 wine64 libxrender1:i386 xvfb xauth xdotool evilwm)
 
 want=("${native[@]}")
@@ -17,7 +17,15 @@ for p in "${want[@]}"; do
   fi
 done
 
+# A locale with a decimal comma, so the tests can show that numbers ignore the locale.
+ensure_comma_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" -eq 0 ] || return 0
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || echo "install-deps: could not build de_DE.UTF-8" >&2
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_comma_locale
   echo "install-deps: all packages present"
   exit 0
 fi
@@ -37,4 +45,5 @@ esac
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+ensure_comma_locale
 echo "install-deps: installed ${missing[*]}"
