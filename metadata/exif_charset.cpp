@@ -118,6 +118,16 @@ std::int32_t empty_text(char* dst)
     return 1;
 }
 
+// The units in `to`, cut to whole characters and terminated; the text length plus one.
+std::int32_t encode_terminated(exif_codepage to, const std::u16string& units, char* dst, std::int32_t room)
+{
+    const std::int32_t n = encode_fitting(to, units, dst, room - 1);
+    if (n < 0)
+        return empty_text(dst);
+    dst[n] = '\0';
+    return n + 1;
+}
+
 enum class on_failure { silent, trace };
 
 // From code page `from` to `to` through UTF-16; the result is the text length plus one.
@@ -135,11 +145,7 @@ std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std:
             trace_decode_failure(error);
         return empty_text(dst);
     }
-    const std::int32_t n = encode_fitting(to, units, dst, room - 1);
-    if (n < 0)
-        return empty_text(dst);
-    dst[n] = '\0';
-    return n + 1;
+    return encode_terminated(to, units, dst, room);
 }
 
 // UNKNOWN: the bytes unchanged, cut to the room and terminated.
@@ -152,6 +158,16 @@ std::int32_t copy_terminated(const char* src, std::int32_t length, char* dst, st
         std::memcpy(dst, src, static_cast<std::size_t>(n));
     dst[n] = '\0';
     return n;
+}
+
+// Text between the command code page and a file's code page `file_cp`; while that is UNKNOWN
+// the bytes are copied unchanged.
+std::int32_t convert_file_text(exif_codepage file_cp, exif_codepage from, exif_codepage to, const char* src,
+                               std::int32_t length, char* dst, std::int32_t room)
+{
+    if (file_cp == EXIF_CP_UNKNOWN)
+        return copy_terminated(src, length, dst, room);
+    return convert(from, to, src, length, dst, room, on_failure::silent);
 }
 
 std::int32_t to_wide(exif_codepage from, const char* src, std::int32_t length, void* dst, std::int32_t room)
@@ -239,33 +255,25 @@ std::int32_t charset_iptc_to_cmd(const char* src, std::int32_t length, char* dst
 std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     const exif_settings& s = *exif_settings_ptr;
-    if (s.cs_exif == EXIF_CP_UNKNOWN)
-        return copy_terminated(src, length, dst, room);
-    return convert(s.cs_exif, s.cs_command, src, length, dst, room, on_failure::silent);
+    return convert_file_text(s.cs_exif, s.cs_exif, s.cs_command, src, length, dst, room);
 }
 
 std::int32_t charset_cmd_to_exif(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     const exif_settings& s = *exif_settings_ptr;
-    if (s.cs_exif == EXIF_CP_UNKNOWN)
-        return copy_terminated(src, length, dst, room);
-    return convert(s.cs_command, s.cs_exif, src, length, dst, room, on_failure::silent);
+    return convert_file_text(s.cs_exif, s.cs_command, s.cs_exif, src, length, dst, room);
 }
 
 std::int32_t charset_filein_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     const exif_settings& s = *exif_settings_ptr;
-    if (s.cs_input == EXIF_CP_UNKNOWN)
-        return copy_terminated(src, length, dst, room);
-    return convert(s.cs_input, s.cs_command, src, length, dst, room, on_failure::silent);
+    return convert_file_text(s.cs_input, s.cs_input, s.cs_command, src, length, dst, room);
 }
 
 std::int32_t charset_cmd_to_iptc(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     const exif_settings& s = *exif_settings_ptr;
-    if (s.cs_iptc == EXIF_CP_UNKNOWN)
-        return copy_terminated(src, length, dst, room);
-    return convert(s.cs_command, s.cs_iptc, src, length, dst, room, on_failure::silent);
+    return convert_file_text(s.cs_iptc, s.cs_command, s.cs_iptc, src, length, dst, room);
 }
 
 std::int32_t charset_ansi_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
@@ -287,12 +295,7 @@ std::int32_t charset_wide_to_cmd(const void* src, std::int32_t length, char* dst
 {
     if (room <= 0)
         return 0;
-    const std::u16string units = units_from_bytes(src, length);
-    const std::int32_t n = encode_fitting(exif_settings_ptr->cs_command, units, dst, room - 1);
-    if (n < 0)
-        return empty_text(dst);
-    dst[n] = '\0';
-    return n + 1;
+    return encode_terminated(exif_settings_ptr->cs_command, units_from_bytes(src, length), dst, room);
 }
 
 std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, exif_codepage cp)

@@ -1,6 +1,7 @@
 // Linux only: the locale behind ACP and OEM, and the console test on a real terminal.
 #include "exif_charset.h"
 
+#include "exif_env_testing.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
@@ -15,34 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        put(value);
-    }
-    ~ScopedEnv() { put(old_ ? old_->c_str() : nullptr); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void put(const char* value)
-    {
-        if (value != nullptr)
-            setenv(name_.c_str(), value, 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using quindle_test::ScopedEnv;
 
 class LocaleTest : public ::testing::Test {
 protected:

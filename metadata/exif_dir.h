@@ -23,3 +23,7 @@ exif_dir_handle* exif_opendir(const char* path);
 exif_dir_entry* exif_readdir(exif_dir_handle* handle);
 // Ends the listing and frees the handle; null does nothing.
 void exif_closedir(exif_dir_handle* handle);
+
+// For the platform files: the names never listed, and an entry filled from a name.
+bool exif_dir_is_dot_or_dot_dot(const char* name);
+void exif_dir_fill_entry(exif_dir_entry& e, const char* name);

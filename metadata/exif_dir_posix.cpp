@@ -40,11 +40,6 @@ bool is_listed(DIR* dir, const dirent* de)
     }
 }
 
-bool is_dot_or_dot_dot(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 } // namespace
 
 exif_dir_handle* exif_opendir(const char* path)
@@ -68,7 +63,7 @@ exif_dir_handle* exif_opendir(const char* path)
                 handle->read_failed = errno != 0;
                 break;
             }
-            if (is_dot_or_dot_dot(de->d_name) || !is_listed(dir, de))
+            if (exif_dir_is_dot_or_dot_dot(de->d_name) || !is_listed(dir, de))
                 continue;
             if (std::strlen(de->d_name) >= static_cast<std::size_t>(EXIF_PATH_MAX))
                 continue; // cannot happen: a Linux name has at most 255 bytes
@@ -92,13 +87,8 @@ exif_dir_entry* exif_readdir(exif_dir_handle* handle)
         errno = handle->read_failed ? ENOENT : 0;
         return nullptr;
     }
-    const std::string& name = handle->names[handle->next++];
-    exif_dir_entry& e = handle->entry;
-    e.ino = 1;
-    e.namlen = static_cast<std::int32_t>(name.size());
-    e.reclen = e.namlen + 15;
-    std::memcpy(e.name, name.c_str(), name.size() + 1);
-    return &e;
+    exif_dir_fill_entry(handle->entry, handle->names[handle->next++].c_str());
+    return &handle->entry;
 }
 
 void exif_closedir(exif_dir_handle* handle) { delete handle; }

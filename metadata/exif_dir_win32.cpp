@@ -1,7 +1,6 @@
 #include "exif_dir.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 #include <windows.h>
@@ -12,27 +11,6 @@ struct exif_dir_handle {
     std::int32_t first_pending = 0; // the entry the opening call found is not returned yet
     std::int32_t no_entries = 0;    // nothing matched: the listing was never started
 };
-
-namespace {
-
-void set_entry(exif_dir_entry& e, const char* name)
-{
-    std::size_t n = std::strlen(name);
-    if (n > static_cast<std::size_t>(EXIF_PATH_MAX - 1))
-        n = EXIF_PATH_MAX - 1; // cFileName holds at most MAX_PATH bytes, so this never cuts
-    std::memcpy(e.name, name, n);
-    e.name[n] = '\0';
-    e.ino = 1;
-    e.namlen = static_cast<std::int32_t>(n);
-    e.reclen = e.namlen + 15;
-}
-
-bool is_dot_or_dot_dot(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-} // namespace
 
 exif_dir_handle* exif_opendir(const char* path)
 {
@@ -71,7 +49,7 @@ exif_dir_handle* exif_opendir(const char* path)
         errno = EINVAL;
         return nullptr;
     }
-    set_entry(handle->entry, found.cFileName);
+    exif_dir_fill_entry(handle->entry, found.cFileName);
     handle->first_pending = 1;
     return handle;
 }
@@ -91,9 +69,9 @@ exif_dir_entry* exif_readdir(exif_dir_handle* handle)
                 errno = ::GetLastError() == ERROR_NO_MORE_FILES ? 0 : ENOENT;
                 return nullptr;
             }
-            set_entry(handle->entry, found.cFileName);
+            exif_dir_fill_entry(handle->entry, found.cFileName);
         }
-        if (!is_dot_or_dot_dot(handle->entry.name))
+        if (!exif_dir_is_dot_or_dot_dot(handle->entry.name))
             return &handle->entry;
     }
 }

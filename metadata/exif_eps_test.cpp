@@ -5,6 +5,7 @@
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
+#include "exif_bytes_testing.h"
 #include "exif_testing.h"
 #include "exif_walk.h"
 #include "iptc.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace quindle_test::bytes;
 
 std::string hex(const Bytes& bytes)
 {
@@ -33,15 +34,6 @@ std::string hex(const Bytes& bytes)
     }
     return s;
 }
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes be16(std::uint32_t v) { return {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}; }
-Bytes be32(std::uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); }
 
 Bytes resource(std::uint16_t id, const Bytes& data)
 {

@@ -2,69 +2,22 @@
 
 #include "exif_buf.h"
 #include "exif_charset.h"
+#include "exif_format_maker_text.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
 #include "exif_text.h"
 #include "iptc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
-// Element loops give up once the value has run this far past its window.
-constexpr std::int32_t kMaxReadErrors = 10;
-
-// The output text: every append is cut to the room left.
-class text_out {
-public:
-    explicit text_out(char* out) : p_(out) { p_[0] = '\0'; }
-
-    bool full() const { return len_ >= EXIF_VALUE_TEXT_MAX; }
-    std::int32_t length() const { return len_; }
-
-    void put(std::string_view s)
-    {
-        const auto n = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), static_cast<std::size_t>(EXIF_VALUE_TEXT_MAX - len_)));
-        std::memcpy(p_ + len_, s.data(), static_cast<std::size_t>(n));
-        len_ += n;
-        p_[len_] = '\0';
-    }
-
-    // Integers only: the C formats for them do not depend on the locale.
-    void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)))
-    {
-        char piece[64];
-        va_list args;
-        va_start(args, fmt);
-        const int n = std::vsnprintf(piece, sizeof piece, fmt, args);
-        va_end(args);
-        if (n > 0)
-            put(std::string_view(piece, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof piece - 1)));
-    }
-
-    // "%<width>.<precision>f" with '.' whatever the locale.
-    void fixed(double value, int precision, int width = 0)
-    {
-        char piece[400];
-        const auto result = std::to_chars(piece, piece + sizeof piece, value, std::chars_format::fixed, precision);
-        const auto n = result.ec == std::errc{} ? static_cast<int>(result.ptr - piece) : 0;
-        for (int pad = width - n; pad > 0; --pad)
-            put(" ");
-        put(std::string_view(piece, static_cast<std::size_t>(n)));
-    }
-
-private:
-    char* p_;
-    std::int32_t len_ = 0;
-};
-
-bool too_many_errors(const exif_buf* ctx) { return ctx->error_count > kMaxReadErrors; }
+using maker_fmt::text_out;
+using maker_fmt::too_many_errors;
 
 // The value's bytes at the cursor that the window holds: at most `count`.
 std::int64_t bytes_held(const exif_buf* ctx, std::int64_t count)
@@ -245,7 +198,7 @@ void exif_format_raw_value(exif_buf* ctx, exif_data_type type, std::uint32_t cou
         out.format("Unrecognised data type: %d", type);
         return;
     }
-    for (std::uint32_t i = 0; i < count && !too_many_errors(ctx) && !out.full(); ++i) {
+    for (std::uint32_t i = 0; i < count && !too_many_errors(*ctx) && !out.full(); ++i) {
         if (i > 0)
             out.put(" ");
         switch (type) {
@@ -296,7 +249,7 @@ void exif_format_typed_value(exif_buf* ctx, exif_data_type type, std::uint32_t c
     case EXIF_TYPE_RATIONAL:
     case EXIF_TYPE_SRATIONAL: {
         text_out out(text);
-        for (std::uint32_t i = 0; i < count && !too_many_errors(ctx) && !out.full(); ++i) {
+        for (std::uint32_t i = 0; i < count && !too_many_errors(*ctx) && !out.full(); ++i) {
             if (i > 0)
                 out.put(" ");
             out.fixed(type == EXIF_TYPE_RATIONAL ? unsigned_rational(ctx) : signed_rational(ctx), 2);

@@ -1,9 +1,10 @@
-// Helpers shared by the maker-note formatters: a bounded, locale-free text builder and the
-// append of expanded array items.
+// Helpers shared by the value formatters (exif_format.cpp and the maker-note formatters): a
+// bounded, locale-free text builder and the append of expanded array items.
 #pragma once
 
 #include "exif_buf.h"
 #include "exif_fields.h"
+#include "exif_format.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,7 +15,7 @@ struct exif_image;
 namespace maker_fmt {
 
 // Value texts hold at most this many characters plus the terminator.
-inline constexpr std::int32_t kTextMax = 1999;
+inline constexpr std::int32_t kTextMax = EXIF_VALUE_TEXT_MAX;
 // Element loops give up once the value has run this far past its window.
 inline constexpr std::int32_t kMaxReadErrors = 10;
 
@@ -25,6 +26,7 @@ class text_out {
 public:
     explicit text_out(char* out) : p_(out) { p_[0] = '\0'; }
 
+    bool full() const { return len_ >= kTextMax; }
     std::int32_t length() const { return len_; }
     void put(std::string_view s);
     // Integer conversions only: they do not depend on the locale.

@@ -2,6 +2,7 @@
 
 #include "exif_buf.h"
 #include "exif_settings.h"
+#include "exif_bytes_testing.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,8 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace quindle_test::bytes;
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes be16(std::uint32_t v) { return {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}; }
-Bytes be32(std::uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); }
 Bytes frac(std::uint32_t n, std::uint32_t d) { return be32(n) + be32(d); }
 
 class Format : public ::testing::Test {

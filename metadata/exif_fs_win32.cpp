@@ -67,14 +67,6 @@ int exif_fs_file_id(const char* path, exif_file_id* id)
     return 0;
 }
 
-int exif_fs_same_file(const char* a, const char* b)
-{
-    exif_file_id ia{}, ib{};
-    if (exif_fs_file_id(a, &ia) != 0 || exif_fs_file_id(b, &ib) != 0)
-        return 0;
-    return ia == ib ? 1 : 0;
-}
-
 int exif_fs_chdir(const char* path) { return ::_chdir(path) == 0 ? 0 : errno; }
 
 char* exif_fs_getcwd(char* buffer, std::int32_t capacity)
@@ -91,8 +83,6 @@ int exif_fs_rename_noreplace(const char* from, const char* to)
 }
 
 std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::_getpid()); }
-
-exif_cwd_mark::~exif_cwd_mark() { forget(); }
 
 void exif_cwd_mark::forget()
 {

@@ -76,7 +76,7 @@ exif_error exif_reset_image(exif_image& image, const char* dir, const char* name
         name = "";
     const std::size_t dir_len = std::strlen(dir);
     const std::size_t name_len = std::strlen(name);
-    const std::size_t room = EXIF_IMAGE_PATH_MAX - 1;
+    const std::size_t room = EXIF_PATH_MAX - 1;
     const std::size_t path_len = dir_len == 0 ? name_len : dir_len + 1 + name_len;
     if (dir_len > room || name_len > room || path_len > room)
         return EXIF_ERR_OPEN;
@@ -86,7 +86,7 @@ exif_error exif_reset_image(exif_image& image, const char* dir, const char* name
     if (dir_len != 0) {
         std::memcpy(p, dir, dir_len);
         p += dir_len;
-        *p++ = EXIF_IMAGE_PATH_SEP;
+        *p++ = EXIF_PATH_SEP;
     }
     std::memcpy(p, name, name_len + 1);
     return EXIF_OK;

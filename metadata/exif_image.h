@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exif_errors.h"
+#include "exif_fs.h" // EXIF_PATH_MAX, EXIF_PATH_SEP
 
 #include <cstdint>
 
@@ -9,14 +10,8 @@ inline constexpr std::uint32_t EXIF_MAX_FIELDS = 200;
 inline constexpr std::int32_t EXIF_FIELD_NAME_MAX = 29;
 inline constexpr std::int32_t EXIF_FIELD_VALUE_MAX = 1999;
 
-// Room for the platform's longest path.
-#ifdef _WIN32
-inline constexpr std::int32_t EXIF_IMAGE_PATH_MAX = 260;
-inline constexpr char EXIF_IMAGE_PATH_SEP = '\\';
-#else
-inline constexpr std::int32_t EXIF_IMAGE_PATH_MAX = 4096;
-inline constexpr char EXIF_IMAGE_PATH_SEP = '/';
-#endif
+// The older name of EXIF_PATH_SEP, still used by the lister's tests.
+inline constexpr char EXIF_IMAGE_PATH_SEP = EXIF_PATH_SEP;
 
 // Where a JPEG keeps its metadata segments; 0 = not found.
 struct exif_block_info {
@@ -55,9 +50,9 @@ struct exif_image {
     std::int32_t maker_id;
     std::uint8_t big_endian;
     std::uint8_t maker_note_big_endian;
-    char file_name[EXIF_IMAGE_PATH_MAX];
-    char dir_name[EXIF_IMAGE_PATH_MAX];
-    char full_path[EXIF_IMAGE_PATH_MAX];
+    char file_name[EXIF_PATH_MAX];
+    char dir_name[EXIF_PATH_MAX];
+    char full_path[EXIF_PATH_MAX];
     std::uint16_t file_type;
     std::uint64_t file_size;
     char file_date_mod[21];

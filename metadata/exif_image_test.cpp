@@ -173,20 +173,20 @@ TEST_F(ResultRecord, ResetStartsAFreshFile)
     EXPECT_EQ(image.height, 0);
     EXPECT_STREQ(image.file_name, "b.jpg");
     EXPECT_STREQ(image.dir_name, "pics");
-    EXPECT_EQ(std::string(image.full_path), std::string("pics") + EXIF_IMAGE_PATH_SEP + "b.jpg");
+    EXPECT_EQ(std::string(image.full_path), std::string("pics") + EXIF_PATH_SEP + "b.jpg");
     EXPECT_EQ(exif_find_value_by_tag(image, 1), nullptr); // old fields are out of range
 }
 
 TEST_F(ResultRecord, NamesThatDoNotFitFailTheFile)
 {
-    const std::string long_name(EXIF_IMAGE_PATH_MAX, 'x');
+    const std::string long_name(EXIF_PATH_MAX, 'x');
     EXPECT_EQ(exif_reset_image(image, "dir", long_name.c_str()), EXIF_ERR_OPEN);
     EXPECT_STREQ(image.file_name, "");
     EXPECT_STREQ(image.full_path, "");
-    const std::string half(EXIF_IMAGE_PATH_MAX / 2, 'y');
+    const std::string half(EXIF_PATH_MAX / 2, 'y');
     EXPECT_EQ(exif_reset_image(image, half.c_str(), half.c_str()), EXIF_ERR_OPEN);
     EXPECT_STREQ(image.dir_name, "");
-    const std::string fits(EXIF_IMAGE_PATH_MAX - 1, 'z');
+    const std::string fits(EXIF_PATH_MAX - 1, 'z');
     EXPECT_EQ(exif_reset_image(image, "", fits.c_str()), EXIF_OK);
     EXPECT_EQ(std::string(image.full_path), fits);
 }

@@ -74,7 +74,7 @@ bool record_names(exif_image& image, const char* directory, const char* name)
         name = "";
     const std::size_t dir_len = std::strlen(directory);
     const std::size_t name_len = std::strlen(name);
-    const std::size_t room = EXIF_IMAGE_PATH_MAX - 1;
+    const std::size_t room = EXIF_PATH_MAX - 1;
     const std::size_t path_len = dir_len == 0 ? name_len : dir_len + 1 + name_len;
     if (dir_len > room || name_len > room || path_len > room)
         return false;

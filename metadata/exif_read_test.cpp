@@ -165,7 +165,7 @@ TEST_F(Reader, OpenFailuresReturnOneWithTheRecordsHandedOut)
     EXPECT_STREQ(image->file_name, "");
 
     // Directory, separator and name that do not fit the record are refused, not cut.
-    const std::string dir(EXIF_IMAGE_PATH_MAX - 5, 'd');
+    const std::string dir(EXIF_PATH_MAX - 5, 'd');
     for (const bool from_memory : {false, true}) {
         messages.clear();
         const std::string jpeg = "\xFF\xD8\xFF\xDA\x00\x02"s;

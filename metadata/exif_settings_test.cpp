@@ -1,43 +1,16 @@
 #include "exif_settings.h"
 
+#include "exif_env_testing.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
-// Sets or clears one environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        put(value);
-    }
-    ~ScopedEnv() { put(old_ ? old_->c_str() : nullptr); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void put(const char* value)
-    {
-#ifdef _WIN32
-        _putenv_s(name_.c_str(), value != nullptr ? value : ""); // "" removes it on Windows
-#else
-        if (value != nullptr)
-            setenv(name_.c_str(), value, 1);
-        else
-            unsetenv(name_.c_str());
-#endif
-    }
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using quindle_test::ScopedEnv;
 
 class SettingsTest : public ::testing::Test {
 protected:

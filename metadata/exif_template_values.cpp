@@ -49,16 +49,14 @@ constexpr builtin_row kBuiltins[] = {
     {"file-ext", builtin::ext},
 };
 
-static_assert(EXIF_IMAGE_PATH_MAX == EXIF_PATH_MAX, "name buffers of the record and of the name helpers agree");
-
 // Texts the built-in names hand out; each is rewritten when its name is looked up again.
 char size_text[24];
-char thumb_text[EXIF_IMAGE_PATH_MAX];
-char audio_text[EXIF_IMAGE_PATH_MAX];
-char exi_text[EXIF_IMAGE_PATH_MAX];
-char backup_text[EXIF_IMAGE_PATH_MAX];
-char base_text[EXIF_IMAGE_PATH_MAX];
-char ext_text[EXIF_IMAGE_PATH_MAX];
+char thumb_text[EXIF_PATH_MAX];
+char audio_text[EXIF_PATH_MAX];
+char exi_text[EXIF_PATH_MAX];
+char backup_text[EXIF_PATH_MAX];
+char base_text[EXIF_PATH_MAX];
+char ext_text[EXIF_PATH_MAX];
 
 // Set while an output-name template is being expanded, so that templates naming each other end.
 bool expanding_thumb = false;
@@ -73,7 +71,7 @@ const char* output_name(const char* templ, std::int32_t length, bool* busy, char
     out[0] = '\0';
     *busy = true;
     if (templ != nullptr)
-        exif_expand_filename(templ, length, out, EXIF_IMAGE_PATH_MAX);
+        exif_expand_filename(templ, length, out, EXIF_PATH_MAX);
     *busy = false;
     return out;
 }

@@ -69,7 +69,7 @@ protected:
 
     static std::string file_name(const std::string& text, exif_error expected = EXIF_OK)
     {
-        char buffer[EXIF_IMAGE_PATH_MAX];
+        char buffer[EXIF_PATH_MAX];
         EXPECT_EQ(exif_expand_filename(text.data(), static_cast<std::int32_t>(text.size()), buffer, sizeof buffer),
                   expected);
         return buffer;
@@ -83,7 +83,7 @@ TEST_F(TemplateValues, FieldsIptcAndBuiltIns)
     add("make", "Canon");
     add("make", "Nikon");
     add_iptc("ip-caption", "A caption");
-    const std::string sep(1, EXIF_IMAGE_PATH_SEP);
+    const std::string sep(1, EXIF_PATH_SEP);
 
     // Nicknames in any case, the first decoded field of the row.
     EXPECT_EQ(value_of("make"), "Canon");
@@ -206,7 +206,7 @@ TEST_F(TemplateValues, OutputNameTemplatesThatNameEachOtherEnd)
     EXPECT_EQ(file_name("[file-name-thumb]/[file-name-exi]"), "ta/x");
     EXPECT_EQ(expand("[file-name-audio]"), "at");
     // Called directly, as the extraction does, the template itself is not yet marked.
-    char name[EXIF_IMAGE_PATH_MAX];
+    char name[EXIF_PATH_MAX];
     EXPECT_EQ(exif_expand_filename(exif_settings_ptr->thumb_template, 18, name, sizeof name), EXIF_OK);
     EXPECT_STREQ(name, "tat");
 }

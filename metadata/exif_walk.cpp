@@ -194,14 +194,17 @@ void trace_note_bytes(std::uint16_t level, const exif_buf* note, bool positioned
     exif_trace(level, "%s\n", line);
 }
 
+// `in_block` marks a chain read from a memory-only block (embedded EXIF): its offsets are
+// positions in that block, not in the file.
 exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
-                      std::uint32_t seq, exif_image* image, bool in_maker_note);
+                      std::uint32_t seq, exif_image* image, bool in_maker_note, bool in_block);
 
 struct entry_place {
     std::int32_t parent;
     std::uint32_t seq;
     std::uint16_t level;
     bool in_maker_note; // the chain came through 0x927C, or lies below one that did
+    bool in_block;      // offsets are positions in a memory-only block, not in the file
 };
 
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
@@ -290,7 +293,7 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
         exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", member_offset);
         exif_buf nested = *buffer;
         status = walk_chain(&nested, member_offset, tag, static_cast<std::uint16_t>(at.level + 1),
-                            (members << 16) + k, image, at.in_maker_note);
+                            (members << 16) + k, image, at.in_maker_note, at.in_block);
     }
     return status;
 }
@@ -341,7 +344,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
             exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", sub_offset);
             // The nested chain's errors stay with it.
             return walk_chain(&priv, sub_offset, tag, static_cast<std::uint16_t>(at.level + 1), 0, image,
-                              at.in_maker_note || tag == kTagMakerNote);
+                              at.in_maker_note || tag == kTagMakerNote, at.in_block);
         }
     }
 
@@ -378,9 +381,11 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
     if (row != EXIF_FIELD_UNKNOWN_ROW) {
         if (tag == kTagModel && own_row != EXIF_FIELD_UNKNOWN_ROW)
             image->maker_id = exif_identify_maker(exif_find_value_by_tag(*image, kTagMake), text);
-        if (tag == kTagThumbLength && is_thumbnail_group(group))
+        // A thumbnail inside a memory-only block has no file position to extract it from.
+        const bool file_thumbnail = is_thumbnail_group(group) && !at.in_block;
+        if (tag == kTagThumbLength && file_thumbnail)
             image->thumb_length = leading_number(text);
-        if (tag == kTagThumbOffset && is_thumbnail_group(group))
+        if (tag == kTagThumbOffset && file_thumbnail)
             image->thumb_offset = exif_buf_file_offset_of(&priv, leading_number(text));
     }
     add_errors(buffer, value.error_count);
@@ -388,7 +393,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
 }
 
 exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
-                      std::uint32_t seq, exif_image* image, bool in_maker_note)
+                      std::uint32_t seq, exif_image* image, bool in_maker_note, bool in_block)
 {
     buffer->error_count = 0;
     exif_walk_guard& guard = exif_walk_ctx;
@@ -426,6 +431,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
     } else if (parent == kTagRicohSubIfd) {
         start += 20;
     } else if (parent == EXIF_PARENT_EMBEDDED) {
+        in_block = in_block || buffer->memory_only != 0;
         start = 8;
         reachable = read_order_at_base(buffer, block, &buffer->big_endian);
         parent = EXIF_PARENT_IFD0;
@@ -465,7 +471,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
             ++errors;
             break;
         }
-        const entry_place here{parent, seq, level, in_maker_note};
+        const entry_place here{parent, seq, level, in_maker_note, in_block};
         for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
             std::uint32_t entry_errors = 0;
             status = read_entry(buffer, here, image, &entry_errors);
@@ -506,13 +512,13 @@ exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int3
         if (image != nullptr)
             exif_walk_ctx.image = image;
     }
-    return walk_chain(buffer, offset, parent, level, seq, image, false);
+    return walk_chain(buffer, offset, parent, level, seq, image, false, false);
 }
 
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
                                exif_image* image, std::uint32_t* errors_out)
 {
-    return read_entry(buffer, entry_place{parent, seq, level, parent == kTagMakerNote}, image, errors_out);
+    return read_entry(buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, image, errors_out);
 }
 
 void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)

@@ -4,6 +4,7 @@
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
+#include "exif_bytes_testing.h"
 #include "exif_testing.h"
 #include "iptc.h"
 
@@ -16,14 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace quindle_test::bytes;
 
 // Numbers in one byte order.
 struct Order {
@@ -845,6 +839,30 @@ TEST_F(Walk, EmbeddedChainsReadTheirOwnHeader)
     ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
     EXPECT_EQ(image->field_count, 0u);
     EXPECT_EQ(occurrences("TIFF header of nested IFD out of bounds. IFD ignored.\n"), 1u);
+}
+
+// Thumbnail tags of an embedded chain are listed, but their offsets count in the decoded
+// block, not in the file: the record keeps the thumbnail the file itself gave.
+TEST_F(Walk, EmbeddedThumbnailTagsDoNotMoveTheFileThumbnail)
+{
+    Tiff t(true);
+    ASSERT_EQ(t.ifd({t.u16(0x0112, 1)}), 8u);
+    t.patch32(8 + 2 + 12, t.ifd({t.u32(0x0201, 0x40), t.u32(0x0202, 321)}));
+    for (const std::int64_t file_thumb : {0, 0x2000}) {
+        SetUp();
+        image->thumb_offset = file_thumb;
+        image->thumb_length = file_thumb / 2;
+        held = t.bytes;
+        exif_buf buf;
+        exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 0);
+        ASSERT_EQ(buf.memory_only, 1);
+        ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
+        EXPECT_EQ(value(0x0201), "64");
+        EXPECT_EQ(value(0x0202), "321");
+        EXPECT_EQ(field(0x0201)->group, EXIF_GROUP_THUMBNAIL);
+        EXPECT_EQ(image->thumb_offset, file_thumb);
+        EXPECT_EQ(image->thumb_length, file_thumb / 2);
+    }
 }
 
 } // namespace

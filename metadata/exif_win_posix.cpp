@@ -105,76 +105,44 @@ OpenConverter* converter_for(exif_codepage cp)
     return open_converters.back().conv ? &open_converters.back() : nullptr;
 }
 
-bool icu_to_wide(UConverter* c, const char* src, int32_t len, std::u16string& out)
+// Appends `src` converted by `icu_call` (ucnv_toUChars or ucnv_fromUChars) to `out`.
+template <typename Unit, typename Text, typename IcuCall>
+bool icu_append(UConverter* c, IcuCall icu_call, const Unit* src, int32_t len, Text& out)
 {
     UErrorCode e = U_ZERO_ERROR;
     ucnv_reset(c);
-    const int32_t need = ucnv_toUChars(c, nullptr, 0, src, len, &e);
+    const int32_t need = icu_call(c, nullptr, 0, src, len, &e);
     if (e != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(e))
         return false;
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(need));
     e = U_ZERO_ERROR;
     ucnv_reset(c);
-    const int32_t got = ucnv_toUChars(c, out.data() + at, need, src, len, &e);
-    return !U_FAILURE(e) && got == need;
-}
-
-bool icu_from_wide(UConverter* c, const char16_t* src, int32_t len, std::string& out)
-{
-    UErrorCode e = U_ZERO_ERROR;
-    ucnv_reset(c);
-    const int32_t need = ucnv_fromUChars(c, nullptr, 0, src, len, &e);
-    if (e != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(e))
-        return false;
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(need));
-    e = U_ZERO_ERROR;
-    ucnv_reset(c);
-    const int32_t got = ucnv_fromUChars(c, out.data() + at, need, src, len, &e);
+    const int32_t got = icu_call(c, out.data() + at, need, src, len, &e);
     return !U_FAILURE(e) && got == need;
 }
 
 constexpr bool is_ascii(char16_t u) { return u < 0x80; }
-constexpr bool is_ascii_byte(char b) { return static_cast<unsigned char>(b) < 0x80; }
+constexpr bool is_ascii(char b) { return static_cast<unsigned char>(b) < 0x80; }
 
-bool decode(const OpenConverter& oc, const char* src, int32_t len, std::u16string& out)
+// As icu_append; on pages with ascii_straight, ASCII units go straight and only the runs
+// between them go through ICU (single-byte pages keep no state, and surrogates are never
+// ASCII, so a pair is never split between runs).
+template <typename Unit, typename Text, typename IcuCall>
+bool convert_runs(const OpenConverter& oc, IcuCall icu_call, const Unit* src, int32_t len, Text& out)
 {
     if (!oc.ascii_straight)
-        return icu_to_wide(oc.conv.get(), src, len, out);
-    // ASCII bytes straight, the runs between them through ICU (single-byte pages keep no state).
-    int32_t i = 0;
-    while (i < len) {
-        int32_t j = i;
-        if (is_ascii_byte(src[i])) {
-            while (j < len && is_ascii_byte(src[j]))
-                out.push_back(static_cast<char16_t>(src[j++]));
-        } else {
-            while (j < len && !is_ascii_byte(src[j]))
-                ++j;
-            if (!icu_to_wide(oc.conv.get(), src + i, j - i, out))
-                return false;
-        }
-        i = j;
-    }
-    return true;
-}
-
-bool encode(const OpenConverter& oc, const char16_t* src, int32_t len, std::string& out)
-{
-    if (!oc.ascii_straight)
-        return icu_from_wide(oc.conv.get(), src, len, out);
+        return icu_append(oc.conv.get(), icu_call, src, len, out);
     int32_t i = 0;
     while (i < len) {
         int32_t j = i;
         if (is_ascii(src[i])) {
             while (j < len && is_ascii(src[j]))
-                out.push_back(static_cast<char>(src[j++]));
+                out.push_back(static_cast<typename Text::value_type>(src[j++]));
         } else {
-            // Surrogates are never ASCII, so a pair is never split between runs.
             while (j < len && !is_ascii(src[j]))
                 ++j;
-            if (!icu_from_wide(oc.conv.get(), src + i, j - i, out))
+            if (!icu_append(oc.conv.get(), icu_call, src + i, j - i, out))
                 return false;
         }
         i = j;
@@ -207,42 +175,38 @@ std::int32_t hand_out(const Text& text, Unit* dst, std::int32_t room, std::uint3
     return n;
 }
 
+// Both directions of the code-page conversion, with the Windows calls' checks and errors.
+template <typename Text, typename Unit, typename IcuCall>
+std::int32_t convert(exif_codepage cp, IcuCall icu_call, const Unit* src, std::int32_t src_len,
+                     typename Text::value_type* dst, std::int32_t room, std::uint32_t* error)
+{
+    *error = 0;
+    OpenConverter* oc = nullptr;
+    if (src == nullptr || src_len <= 0 || room < 0 || (room > 0 && dst == nullptr) ||
+        (oc = converter_for(cp)) == nullptr) {
+        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
+        return 0;
+    }
+    Text text;
+    if (!convert_runs(*oc, icu_call, src, src_len, text) || text.empty()) {
+        *error = EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION;
+        return 0;
+    }
+    return hand_out(text, dst, room, error);
+}
+
 } // namespace
 
 std::int32_t exif_win_to_wide(exif_codepage cp, const char* src, std::int32_t src_len, char16_t* dst,
                               std::int32_t dst_units, std::uint32_t* error)
 {
-    *error = 0;
-    OpenConverter* oc = nullptr;
-    if (src == nullptr || src_len <= 0 || dst_units < 0 || (dst_units > 0 && dst == nullptr) ||
-        (oc = converter_for(cp)) == nullptr) {
-        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
-        return 0;
-    }
-    std::u16string text;
-    if (!decode(*oc, src, src_len, text) || text.empty()) {
-        *error = EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION;
-        return 0;
-    }
-    return hand_out(text, dst, dst_units, error);
+    return convert<std::u16string>(cp, ucnv_toUChars, src, src_len, dst, dst_units, error);
 }
 
 std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int32_t src_units, char* dst,
                                 std::int32_t dst_bytes, std::uint32_t* error)
 {
-    *error = 0;
-    OpenConverter* oc = nullptr;
-    if (src == nullptr || src_units <= 0 || dst_bytes < 0 || (dst_bytes > 0 && dst == nullptr) ||
-        (oc = converter_for(cp)) == nullptr) {
-        *error = EXIF_WIN_ERROR_INVALID_PARAMETER;
-        return 0;
-    }
-    std::string text;
-    if (!encode(*oc, src, src_units, text) || text.empty()) {
-        *error = EXIF_WIN_ERROR_NO_UNICODE_TRANSLATION;
-        return 0;
-    }
-    return hand_out(text, dst, dst_bytes, error);
+    return convert<std::string>(cp, ucnv_fromUChars, src, src_units, dst, dst_bytes, error);
 }
 
 void exif_win_codepages_init()

@@ -4,6 +4,7 @@
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
+#include "exif_bytes_testing.h"
 #include "exif_testing.h"
 #include "exif_walk.h"
 
@@ -20,17 +21,8 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace quindle_test::bytes;
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes be16(std::uint32_t v) { return {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}; }
-Bytes be32(std::uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); }
 
 Bytes dataset(std::uint8_t record, std::uint8_t number, const Bytes& data)
 {

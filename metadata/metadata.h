@@ -8,6 +8,7 @@
 #include "exif_dir.h"
 #include "exif_encode.h"
 #include "exif_errors.h"
+#include "exif_exi.h"
 #include "exif_fields.h"
 #include "exif_file.h"
 #include "exif_filetype.h"

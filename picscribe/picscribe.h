@@ -123,6 +123,8 @@ exif_created_list* lister_new_created_list();
 
 // Reads one file of the current directory (directory text `path`) and outputs it.
 void lister_process_file(const char* path, const char* name, lister_origin origin, exif_created_list* created);
+// True when the run writes thumbnails, audio or .exi files instead of listing.
+bool lister_extracting();
 
 // Walks one directory level: "." is the current directory, any other name a subdirectory of
 // it. `path` is the directory text of the level (EXIF_PATH_MAX bytes), extended in place

@@ -94,32 +94,6 @@ TEST(OptionErrors, EachTextByteForByteWithExitStatusOne)
     }
 }
 
-// Until the SQL and extraction code lands,
-// the program refuses those commands after a clean parse, and touches nothing.
-TEST(NotYetAvailable, RefusedAfterACleanParse)
-{
-    struct Case {
-        std::vector<std::string> args;
-        char letter;
-    };
-    const Case cases[] = {
-        {{"/o", "s", "x.jpg"}, 'o'},
-        {{"/t", ".", "x.jpg"}, 't'},
-        {{"/w", "a.wav"}, 'w'},
-        {{"/e", "."}, 'e'},
-    };
-    for (const Case& c : cases) {
-        const auto r = run_picscribe(c.args);
-        EXPECT_EQ(r.exit_code, 1) << c.letter;
-        EXPECT_EQ(r.err, std::string("Error: /") + c.letter + " option is not available yet\n");
-        EXPECT_EQ(r.out, "");
-    }
-    // the trace header is all that reaches standard output
-    const auto traced = run_picscribe({"/z", "/o", "s", "x.jpg"});
-    EXPECT_EQ(traced.exit_code, 1);
-    EXPECT_EQ(traced.out.find("File In Character Set : "), 0u) << traced.out;
-}
-
 TEST(OptionValues, CharacterOptions)
 {
     struct Case {

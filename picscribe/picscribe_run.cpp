@@ -1,11 +1,13 @@
 // The run of the program: start-up, options, information modes, then every argument in turn,
 // and the per-file step shared with the directory walk.
 #include "picscribe.h"
+#include "picscribe_extract.h"
 #include "picscribe_info.h"
 
 #include "exif_alloc.h"
 #include "exif_charset.h"
 #include "exif_errors.h"
+#include "exif_exi.h"
 #include "exif_fs.h"
 #include "exif_image.h"
 #include "exif_msg.h"
@@ -19,25 +21,6 @@
 #include <cstring>
 
 namespace {
-
-// Parts of the program that come later: the run stops before reaching them.
-bool refuse_unbuilt()
-{
-    const lister_options& o = lister_options_record;
-    char letter = 0;
-    if (o.output_mode == LISTER_OUT_SQL)
-        letter = 'o';
-    else if (o.extract_thumb)
-        letter = 't';
-    else if (o.extract_audio)
-        letter = 'w';
-    else if (o.extract_exi)
-        letter = 'e';
-    if (letter == 0)
-        return false;
-    exif_print_err("Error: %c%c option is not available yet\n", '/', letter);
-    return true;
-}
 
 void trace_charsets()
 {
@@ -170,6 +153,10 @@ void run_arguments(std::int32_t argc, char** argv, std::int32_t first)
     if (o.template_text != nullptr)
         exif_expand_template(o.template_text, o.template_len, EXIF_SECTION_HEAD, nullptr, 0);
     exif_created_list* created = lister_new_created_list();
+    // No file written may land on an input named on the command line.
+    if (lister_extracting())
+        for (std::int32_t i = first; i < argc; ++i)
+            exif_input_add(argv[i]);
     for (std::int32_t i = first; i < argc; ++i) {
         const char* argument = argv[i];
         const std::int32_t kind = exif_path_kind(argument);
@@ -190,7 +177,6 @@ void run_arguments(std::int32_t argc, char** argv, std::int32_t first)
 
 void lister_process_file(const char* path, const char* name, lister_origin origin, exif_created_list* created)
 {
-    (void)created; // handed to the extractions, which add the files they write
     exif_image* image = nullptr;
     iptc_record_list* iptc = nullptr;
     const exif_error status = exif_read_image_file(path, name, nullptr, 0, &image, &iptc, 1);
@@ -205,6 +191,15 @@ void lister_process_file(const char* path, const char* name, lister_origin origi
         exif_print_warning("Warning: Image file %s does not contain EXIF or IPTC information\n", image->full_path);
         return;
     }
+    if (lister_extracting()) {
+        if (o.extract_thumb)
+            lister_extract_thumbnail(image, created);
+        if (o.extract_audio)
+            lister_extract_audio(image);
+        if (o.extract_exi)
+            exif_extract_exi_file(image->file_name, image->full_path, created);
+        return;
+    }
     switch (o.output_mode) {
     case LISTER_OUT_LIST:
         lister_print_list_line(image);
@@ -215,7 +210,10 @@ void lister_process_file(const char* path, const char* name, lister_origin origi
     case LISTER_OUT_READABLE:
         lister_print_readable(image);
         break;
-    default: // SQL output comes later; the run refuses it before reading any file
+    case LISTER_OUT_SQL:
+        lister_print_sql_insert(image);
+        break;
+    default:
         break;
     }
 }
@@ -243,8 +241,6 @@ int lister_main(std::int32_t argc, exif_main_char** argv)
         lister_list_field_definitions();
     } else if (o.show_version) {
         lister_print_version();
-    } else if (refuse_unbuilt()) {
-        status = 1;
     } else {
         run_arguments(argc, narrow, first);
     }
@@ -252,4 +248,10 @@ int lister_main(std::int32_t argc, exif_main_char** argv)
     o.template_text = nullptr;
     exif_free_argv(narrow);
     return status;
+}
+
+bool lister_extracting()
+{
+    const lister_options& o = lister_options_record;
+    return o.extract_thumb || o.extract_audio || o.extract_exi;
 }

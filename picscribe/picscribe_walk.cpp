@@ -3,6 +3,7 @@
 #include "picscribe.h"
 
 #include "exif_dir.h"
+#include "exif_exi.h"
 #include "exif_fs.h"
 #include "exif_msg.h"
 
@@ -80,8 +81,22 @@ void walk_subdirectory(char* path, const char* name, std::uint8_t recurse, WalkP
 }
 
 // Every entry of the current directory, whose directory text is `path`.
+// Files written here must never land on one of this folder's inputs, so they are all known first.
+void note_inputs_of_this_folder()
+{
+    exif_dir_handle* listing = exif_opendir(".");
+    if (listing == nullptr)
+        return; // the walk itself reports it
+    while (const exif_dir_entry* entry = exif_readdir(listing))
+        if (exif_path_kind(entry->name) == EXIF_KIND_FILE)
+            exif_input_add(entry->name);
+    exif_closedir(listing);
+}
+
 void walk_entries(char* path, std::uint8_t recurse, WalkPath& walk_path, exif_created_list* created)
 {
+    if (lister_extracting())
+        note_inputs_of_this_folder();
     exif_dir_handle* listing = exif_opendir(".");
     if (listing == nullptr) {
         cannot_open(path, errno);

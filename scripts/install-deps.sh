@@ -4,6 +4,10 @@ set -euo pipefail
 
 native=(cmake ninja-build g++ tmux locales libgtest-dev libgmock-dev googletest libicu-dev pkg-config libx11-dev libxres-dev
         libbenchmark-dev clang libclang-rt-14-dev time)
+# SQL output is loaded into sqlite3; the peer reader cross-checks extracted .exi files.
+native+=(sqlite3 libimage-exiftool-perl)
+# ...and into a throw-away PostgreSQL cluster.
+native+=(postgresql postgresql-common)
 windows=(g++-mingw-w64-i686 wine wine32:i386 wine64 libxrender1:i386 xvfb xauth xdotool evilwm)
 
 want=("${native[@]}")

@@ -1,0 +1,21 @@
+// Helpers of the SQL output tests: a result record filled by nickname, and a field selection.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace picscribe_test {
+
+class SqlRecords {
+public:
+    // The result record and the IPTC list emptied, as for a new file.
+    void reset(const char* directory, const char* name);
+    // Selects the columns of a field list; line breaks become ';'.
+    void select(const char* list);
+    // Appends a field of the first row (or the nth row) with this nickname.
+    void add(const char* nickname, const char* value) { add_row(nickname, 0, value); }
+    void add_row(const char* nickname, std::int32_t nth, const char* value);
+    void add_iptc(const char* key, const std::string& value);
+};
+
+} // namespace picscribe_test
