@@ -69,6 +69,11 @@ exif_error exif_reset_image(exif_image& image, const char* dir, const char* name
     image.width = 0;
     image.height = 0;
 
+    return exif_image_set_names(image, dir, name) ? EXIF_OK : EXIF_ERR_OPEN;
+}
+
+bool exif_image_set_names(exif_image& image, const char* dir, const char* name)
+{
     image.file_name[0] = image.dir_name[0] = image.full_path[0] = '\0';
     if (dir == nullptr)
         dir = "";
@@ -79,7 +84,7 @@ exif_error exif_reset_image(exif_image& image, const char* dir, const char* name
     const std::size_t room = EXIF_PATH_MAX - 1;
     const std::size_t path_len = dir_len == 0 ? name_len : dir_len + 1 + name_len;
     if (dir_len > room || name_len > room || path_len > room)
-        return EXIF_ERR_OPEN;
+        return false;
     std::memcpy(image.dir_name, dir, dir_len + 1);
     std::memcpy(image.file_name, name, name_len + 1);
     char* p = image.full_path;
@@ -89,7 +94,7 @@ exif_error exif_reset_image(exif_image& image, const char* dir, const char* name
         *p++ = EXIF_PATH_SEP;
     }
     std::memcpy(p, name, name_len + 1);
-    return EXIF_OK;
+    return true;
 }
 
 exif_error exif_add_field(exif_image& image, std::uint16_t group, std::uint16_t level, std::uint32_t seq,

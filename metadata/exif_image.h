@@ -82,6 +82,9 @@ extern exif_image exif_image_record;
 // Old fields stay but are out of range. A name or path that does not fit gives
 // EXIF_ERR_OPEN and leaves all three names empty.
 exif_error exif_reset_image(exif_image& image, const char* dir, const char* name);
+// Directory, name and full path as given, joined with the platform separator; false (all three
+// empty) when they do not fit.
+bool exif_image_set_names(exif_image& image, const char* dir, const char* name);
 
 // Appends a field in reading order; EXIF_ERR_TOO_MANY_FIELDS when the record is full.
 // The name is cut to 29 bytes and the value to 1999, never inside a character of the

@@ -63,33 +63,6 @@ private:
     std::uint8_t* data_;
 };
 
-// Directory, name and full path as given, joined with the platform's separator. False (all three
-// empty) when they do not fit.
-bool record_names(exif_image& image, const char* directory, const char* name)
-{
-    image.file_name[0] = image.dir_name[0] = image.full_path[0] = '\0';
-    if (directory == nullptr)
-        directory = "";
-    if (name == nullptr)
-        name = "";
-    const std::size_t dir_len = std::strlen(directory);
-    const std::size_t name_len = std::strlen(name);
-    const std::size_t room = EXIF_PATH_MAX - 1;
-    const std::size_t path_len = dir_len == 0 ? name_len : dir_len + 1 + name_len;
-    if (dir_len > room || name_len > room || path_len > room)
-        return false;
-    std::memcpy(image.dir_name, directory, dir_len + 1);
-    std::memcpy(image.file_name, name, name_len + 1);
-    char* p = image.full_path;
-    if (dir_len != 0) {
-        std::memcpy(p, directory, dir_len);
-        p += dir_len;
-        *p++ = EXIF_IMAGE_PATH_SEP;
-    }
-    std::memcpy(p, name, name_len + 1);
-    return true;
-}
-
 void report_name_too_long(const char* name)
 {
     exif_print_error("Error: Can't open file %s: %s\n", name == nullptr ? "" : name, std::strerror(ENAMETOOLONG));
@@ -319,7 +292,7 @@ MFILE* exif_open_for_listing(const char* directory, const char* name)
     if (name == nullptr)
         name = "";
     exif_trace(0, "Opening file %s\n\n", name);
-    if (!record_names(image, directory, name)) {
+    if (!exif_image_set_names(image, directory, name)) {
         report_name_too_long(name);
         return nullptr;
     }
@@ -370,7 +343,7 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
     MFILE* handle = nullptr;
     if (memory_image == nullptr) {
         handle = exif_open_for_listing(directory, name);
-    } else if (!record_names(image, directory, name)) {
+    } else if (!exif_image_set_names(image, directory, name)) {
         report_name_too_long(name);
     } else {
         // The memory handle only reads from the block; an empty image still gets a handle.
