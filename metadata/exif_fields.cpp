@@ -5,6 +5,7 @@
 #include "exif_image.h"
 #include "exif_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -405,6 +406,26 @@ bool is_end_row(const exif_field_def& d)
 {
     return d.tag == -1;
 }
+
+// Rows ordered by tag, each tag's rows in table order: the row lookup runs for every entry of
+// every file, and a scan of all rows each time dominated the reading time.
+struct tag_row {
+    std::int32_t tag;
+    std::int32_t row;
+};
+
+const std::vector<tag_row>& rows_by_tag()
+{
+    static const std::vector<tag_row> index = [] {
+        std::vector<tag_row> v;
+        const auto& rows = all_rows();
+        for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i)
+            v.push_back({rows[static_cast<std::size_t>(i)].tag, i});
+        std::stable_sort(v.begin(), v.end(), [](const tag_row& a, const tag_row& b) { return a.tag < b.tag; });
+        return v;
+    }();
+    return index;
+}
 } // namespace
 
 std::span<const exif_field_def> exif_field_defs()
@@ -454,14 +475,14 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
 {
     const auto& rows = all_rows();
+    const auto& index = rows_by_tag();
+    auto it = std::lower_bound(index.begin(), index.end(), tag,
+                               [](const tag_row& r, std::int32_t t) { return r.tag < t; });
     std::int32_t last_with_tag = 0;
-    for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
-        const exif_field_def& d = rows[static_cast<std::size_t>(i)];
-        if (d.tag != tag)
-            continue;
-        if (d.group == group)
-            return i;
-        last_with_tag = i;
+    for (; it != index.end() && it->tag == tag; ++it) {
+        if (rows[static_cast<std::size_t>(it->row)].group == group)
+            return it->row;
+        last_with_tag = it->row;
     }
     return strict ? 0 : last_with_tag;
 }

@@ -4,6 +4,7 @@
 #include "exif_settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 exif_image exif_image_record;
@@ -153,6 +154,26 @@ int exif_compare_entries(const exif_field& a, const exif_field& b)
 void exif_sort_fields(exif_image& image)
 {
     const std::uint32_t n = std::min(image.field_count, EXIF_MAX_FIELDS);
-    std::stable_sort(image.fields, image.fields + n,
-                     [](const exif_field& a, const exif_field& b) { return exif_compare_entries(a, b) < 0; });
+    // Fields are large (their value text is inline), so the order is found on indices and each
+    // field then moves once, along the cycles of the permutation.
+    std::array<std::uint16_t, EXIF_MAX_FIELDS> order{};
+    for (std::uint32_t i = 0; i < n; ++i)
+        order[i] = static_cast<std::uint16_t>(i);
+    std::stable_sort(order.begin(), order.begin() + n, [&image](std::uint16_t a, std::uint16_t b) {
+        return exif_compare_entries(image.fields[a], image.fields[b]) < 0;
+    });
+    for (std::uint32_t start = 0; start < n; ++start) {
+        if (order[start] == start)
+            continue;
+        exif_field held = image.fields[start];
+        std::uint32_t at = start;
+        while (order[at] != start) {
+            const std::uint32_t from = order[at];
+            image.fields[at] = image.fields[from];
+            order[at] = static_cast<std::uint16_t>(at);
+            at = from;
+        }
+        image.fields[at] = held;
+        order[at] = static_cast<std::uint16_t>(at);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -139,6 +141,27 @@ TEST_F(ResultRecord, SortByGroupLevelSeqAndBothTagHalves)
     EXPECT_EQ(exif_compare_entries(a, b), 1);
     EXPECT_EQ(exif_compare_entries(b, a), -1);
     EXPECT_EQ(exif_compare_entries(a, a), 0);
+}
+
+TEST_F(ResultRecord, FullRecordSortsStablyWithEveryFieldIntact)
+{
+    // Many equal keys and long cycles in the permutation; every field must arrive whole.
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int i = 0; i < static_cast<int>(EXIF_MAX_FIELDS); ++i) {
+        const std::string text = "value " + std::to_string(i);
+        add(static_cast<std::uint16_t>(next() % 4), static_cast<std::uint16_t>(next() % 2), next() % 2,
+            static_cast<std::int32_t>(next() % 3), text.c_str());
+    }
+    std::vector<exif_field> expected(image.fields, image.fields + image.field_count);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const exif_field& a, const exif_field& b) { return exif_compare_entries(a, b) < 0; });
+    exif_sort_fields(image);
+    ASSERT_EQ(image.field_count, expected.size());
+    for (std::uint32_t i = 0; i < image.field_count; ++i) {
+        EXPECT_STREQ(image.fields[i].value, expected[i].value) << i;
+        EXPECT_EQ(image.fields[i].tag, expected[i].tag) << i;
+    }
 }
 
 TEST_F(ResultRecord, ResetStartsAFreshFile)
