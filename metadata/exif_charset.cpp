@@ -128,6 +128,14 @@ std::int32_t encode_terminated(exif_codepage to, const std::u16string& units, ch
     return n + 1;
 }
 
+bool is_ascii_text(const char* src, std::int32_t length)
+{
+    for (std::int32_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(src[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 enum class on_failure { silent, trace };
 
 // From code page `from` to `to` through UTF-16; the result is the text length plus one.
@@ -138,6 +146,14 @@ std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std:
         return 0;
     if (length <= 0)
         return empty_text(dst);
+    // Most metadata text is ASCII: where both pages keep ASCII as it is, the conversion would
+    // hand back the same bytes.
+    if (is_ascii_text(src, length) && exif_win_ascii_straight(from) != 0 && exif_win_ascii_straight(to) != 0) {
+        const std::int32_t n = std::min(length, room - 1);
+        std::memcpy(dst, src, static_cast<std::size_t>(n));
+        dst[n] = '\0';
+        return n + 1;
+    }
     std::u16string units;
     std::uint32_t error = 0;
     if (!decode(from, src, length, units, error)) {

@@ -1,4 +1,5 @@
 #include "exif_charset.h"
+#include "exif_win.h"
 
 #include "exif_testing.h"
 
@@ -393,6 +394,54 @@ TEST_F(CharsetTest, EveryRoomGivesATerminatedWholeCharacterPrefix)
         }
         EXPECT_EQ(previous, full);
     }
+}
+
+// ASCII text skips the conversion only where the code pages would hand back the same bytes.
+TEST_F(CharsetTest, AsciiTextGivesWhatTheConversionGives)
+{
+    std::string ascii;
+    for (int b = 0; b < 0x80; ++b)
+        ascii += static_cast<char>(b);
+    ascii += "+AKM-~\\";
+    const exif_codepage pages[] = {65001, 1252, 437, 932, 28591, EXIF_CP_UTF7, 37, 1200};
+    for (exif_codepage from : pages) {
+        for (exif_codepage to : pages) {
+            SCOPED_TRACE(testing::Message() << from << " -> " << to);
+            // The long way, through UTF-16.
+            std::string expected;
+            std::uint32_t error = 0;
+            std::u16string units(ascii.size() * 2, u'\0');
+            const std::int32_t n = exif_win_to_wide(from, ascii.data(), static_cast<std::int32_t>(ascii.size()),
+                                                    units.data(), static_cast<std::int32_t>(units.size()), &error);
+            if (n > 0) {
+                expected.resize(ascii.size() * 4);
+                const std::int32_t m = exif_win_from_wide(to, units.data(), n, expected.data(),
+                                                          static_cast<std::int32_t>(expected.size()), &error);
+                expected.resize(static_cast<std::size_t>(std::max(m, 0)));
+            }
+            settings.cs_exif = from;
+            settings.cs_command = to;
+            char out[1024];
+            const std::int32_t got =
+                charset_exif_to_cmd(ascii.data(), static_cast<std::int32_t>(ascii.size()), out, sizeof out);
+            ASSERT_GE(got, 1);
+            EXPECT_EQ(hex(std::string_view(out, static_cast<std::size_t>(got - 1))), hex(expected));
+        }
+    }
+    // The pages that keep ASCII as it is, and some that do not.
+    EXPECT_EQ(exif_win_ascii_straight(65001), 1);
+    EXPECT_EQ(exif_win_ascii_straight(1252), 1);
+    EXPECT_EQ(exif_win_ascii_straight(437), 1);
+    EXPECT_EQ(exif_win_ascii_straight(EXIF_CP_ACP), 1);
+    EXPECT_EQ(exif_win_ascii_straight(EXIF_CP_UTF7), 0);
+    EXPECT_EQ(exif_win_ascii_straight(37), 0);
+    EXPECT_EQ(exif_win_ascii_straight(EXIF_CP_UNKNOWN), 0);
+    // Cut to the room like any conversion, an embedded NUL kept.
+    settings.cs_exif = 1252;
+    settings.cs_command = 65001;
+    char out[8];
+    EXPECT_EQ(charset_exif_to_cmd("a\0bcdefghij", 11, out, 4), 4);
+    EXPECT_EQ(std::string(out, 4), std::string("a\0b\0", 4));
 }
 
 TEST_F(CharsetTest, EmptySourceGivesTheEmptyText)

@@ -73,6 +73,16 @@ void exif_print_out(const char* format, ...)
     va_end(args);
 }
 
+void exif_write_out(const char* text, std::size_t n)
+{
+    if (n == 0)
+        return;
+    if (current_sink == nullptr)
+        std::fwrite(text, 1, n, stdout);
+    else
+        current_sink(exif_stream::out, text, n, current_ctx);
+}
+
 void exif_print_err(const char* format, ...)
 {
     va_list args;

@@ -25,6 +25,8 @@ void exif_print_error(const char* format, ...) EXIF_PRINTF(1, 2);
 void exif_print_warning(const char* format, ...) EXIF_PRINTF(1, 2);
 // Standard output, always (results, getopt's texts, notices, the assertion text).
 void exif_print_out(const char* format, ...) EXIF_PRINTF(1, 2);
+// The n bytes of `text` to standard output as they are: for results built whole by the caller.
+void exif_write_out(const char* text, std::size_t n);
 // Standard error, always (the few texts no flag silences).
 void exif_print_err(const char* format, ...) EXIF_PRINTF(1, 2);
 // Trace line on standard output when `trace` is on, indented three blanks a level (0..7).

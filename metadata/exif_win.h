@@ -32,6 +32,11 @@ std::int32_t exif_win_to_wide(exif_codepage cp, const char* src, std::int32_t sr
 std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int32_t src_units, char* dst,
                                 std::int32_t dst_bytes, std::uint32_t* error);
 
+// 1 when the bytes 0x00-0x7F and the units U+0000-U+007F convert one to one in code page `cp`
+// in both directions, so that ASCII text needs no conversion; 0 otherwise or when `cp` cannot
+// be opened.
+std::uint8_t exif_win_ascii_straight(exif_codepage cp);
+
 // Works out again which character sets ACP, OEM and THREAD_ACP stand for (Linux: the locale's
 // code set, read from the environment now). Called by exif_settings_init.
 void exif_win_codepages_init();

@@ -27,6 +27,7 @@ struct OpenConverter {
     exif_codepage cp;
     ConverterPtr conv; // null: the code page cannot be opened
     bool ascii_straight; // 0x00-0x7F map to U+0000-U+007F without asking ICU
+    bool utf8;           // ASCII is itself in UTF-8, though it is no single-byte page
 };
 
 // What ACP, OEM and THREAD_ACP stand for; UTF-8 until the locale has been read.
@@ -101,7 +102,8 @@ OpenConverter* converter_for(exif_codepage cp)
             return oc.conv ? &oc : nullptr;
     ConverterPtr c = open_code_page(cp);
     const bool straight = c && is_ascii_single_byte(c.get());
-    open_converters.push_back(OpenConverter{cp, std::move(c), straight});
+    const bool utf8 = c && ucnv_getType(c.get()) == UCNV_UTF8;
+    open_converters.push_back(OpenConverter{cp, std::move(c), straight, utf8});
     return open_converters.back().conv ? &open_converters.back() : nullptr;
 }
 
@@ -207,6 +209,12 @@ std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int3
                                 std::int32_t dst_bytes, std::uint32_t* error)
 {
     return convert<std::string>(cp, ucnv_fromUChars, src, src_units, dst, dst_bytes, error);
+}
+
+std::uint8_t exif_win_ascii_straight(exif_codepage cp)
+{
+    const OpenConverter* oc = converter_for(cp);
+    return oc != nullptr && (oc->ascii_straight || oc->utf8) ? 1 : 0;
 }
 
 void exif_win_codepages_init()

@@ -41,6 +41,57 @@ std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int3
     return n;
 }
 
+namespace {
+// Whether every ASCII byte survives the round trip through UTF-16 unchanged.
+bool maps_ascii_straight(UINT cp)
+{
+    if (cp == CP_UTF8)
+        return true;
+    CPINFO info{};
+    if (GetCPInfo(cp, &info) == 0 || info.MaxCharSize != 1)
+        return false;
+    char bytes[128];
+    for (int i = 0; i < 128; ++i)
+        bytes[i] = static_cast<char>(i);
+    wchar_t units[128];
+    if (MultiByteToWideChar(cp, 0, bytes, 128, units, 128) != 128)
+        return false;
+    char back[128];
+    if (WideCharToMultiByte(cp, 0, units, 128, back, 128, nullptr, nullptr) != 128)
+        return false;
+    for (int i = 0; i < 128; ++i)
+        if (units[i] != static_cast<wchar_t>(i) || back[i] != bytes[i])
+            return false;
+    return true;
+}
+
+exif_codepage resolved(exif_codepage cp);
+} // namespace
+
+std::uint8_t exif_win_ascii_straight(exif_codepage cp)
+{
+    if (cp < 0)
+        return 0;
+    const auto page = static_cast<UINT>(resolved(cp));
+    // Asked for every converted text: the answer for the last few pages is kept.
+    struct answer {
+        UINT page;
+        bool straight;
+    };
+    static answer answers[8];
+    static int answer_count = 0;
+    static int next_slot = 0;
+    for (int i = 0; i < answer_count; ++i)
+        if (answers[i].page == page)
+            return answers[i].straight ? 1 : 0;
+    const bool straight = maps_ascii_straight(page);
+    answers[next_slot] = answer{page, straight};
+    next_slot = (next_slot + 1) % 8;
+    if (answer_count < 8)
+        ++answer_count;
+    return straight ? 1 : 0;
+}
+
 // The system answers for ACP and OEM itself.
 void exif_win_codepages_init() {}
 

@@ -49,9 +49,11 @@ std::int32_t whole_character_cut(const char* text, std::int32_t cut)
 
 bool lister_has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
-std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
+namespace {
+
+// lister_find_wrap_point on a text whose length is known.
+std::int32_t wrap_point(const char* text, std::int32_t len, std::int32_t max)
 {
-    const std::int32_t len = static_cast<std::int32_t>(std::strlen(text));
     const std::int32_t n = len < max ? len : max;
     for (std::int32_t i = 0; i < n; ++i)
         if (is_line_end(text[i]))
@@ -64,24 +66,42 @@ std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
     return whole_character_cut(text, max);
 }
 
+} // namespace
+
+std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
+{
+    return wrap_point(text, static_cast<std::int32_t>(std::strlen(text)), max);
+}
+
 void lister_print_labelled_value(const char* label, const char* value)
 {
-    std::string prefix = "  " + std::string(label);
-    if (prefix.size() < 27)
-        prefix.resize(27, ' ');
-    prefix += ": ";
+    // The lines are gathered and written at once: this runs for every field of every file.
+    std::string out = "  ";
+    out += label;
+    if (out.size() < 27)
+        out.resize(27, ' ');
+    out += ": ";
     const char* rest = value;
+    auto left = static_cast<std::int32_t>(std::strlen(value));
     do {
-        const std::int32_t n = lister_find_wrap_point(rest, kLineWidth);
+        const std::int32_t n = wrap_point(rest, left, kLineWidth);
         std::int32_t shown = n;
         if (shown > 0 && is_line_end(rest[shown - 1]))
             --shown;
-        exif_print_out("%s%.*s\n", prefix.c_str(), static_cast<int>(shown), rest);
-        prefix = kIndent;
+        out.append(rest, static_cast<std::size_t>(shown));
+        out += '\n';
+        out += kIndent;
         rest += n;
-    } while (static_cast<std::int32_t>(std::strlen(rest)) > kLineWidth || lister_has_line_break(rest));
-    if (rest[0] != '\0')
-        exif_print_out("%s%s\n", prefix.c_str(), rest);
+        left -= n;
+    } while (left > kLineWidth || std::memchr(rest, '\r', static_cast<std::size_t>(left)) != nullptr ||
+             std::memchr(rest, '\n', static_cast<std::size_t>(left)) != nullptr);
+    if (left > 0) {
+        out.append(rest, static_cast<std::size_t>(left));
+        out += '\n';
+    } else {
+        out.resize(out.size() - std::strlen(kIndent));
+    }
+    exif_write_out(out.data(), out.size());
 }
 
 void lister_print_readable(const exif_image* image)
