@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -17,11 +18,16 @@ MFILE* new_handle()
         exif_print_error("Error: Can't allocate MFILE handle\n");
         return nullptr;
     }
-    *handle = MFILE{nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0};
+    *handle = MFILE{nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr};
     return handle;
 }
 
 bool is_memory(const MFILE* handle) { return handle->fp == nullptr; }
+bool is_held(const MFILE* handle) { return handle->held != nullptr; }
+
+// The stream's buffer comes with the handle: stdio would otherwise ask the system for the
+// file's block size before the first read.
+constexpr std::size_t kStreamBufferBytes = 4096;
 
 std::int64_t index_of(const MFILE* handle, const std::uint8_t* p) { return p - handle->mem_base; }
 
@@ -69,7 +75,34 @@ MFILE* mfopen(const char* path, const char* mode)
         errno = saved;
         return nullptr;
     }
+    // Not from the typed allocator: the stream's buffer is no block of the library's own.
+    handle->stream_buffer = new (std::nothrow) char[kStreamBufferBytes];
+    if (handle->stream_buffer != nullptr &&
+        std::setvbuf(handle->fp, handle->stream_buffer, _IOFBF, kStreamBufferBytes) != 0) {
+        delete[] handle->stream_buffer;
+        handle->stream_buffer = nullptr;
+    }
     return handle;
+}
+
+void mfhold_contents(MFILE* handle, const std::uint8_t* data, std::int64_t length, std::int64_t position)
+{
+    if (handle == nullptr || is_memory(handle) || handle->fp == stdin || data == nullptr || length < 0 ||
+        position < 0)
+        return;
+    handle->held = data;
+    handle->held_length = length;
+    handle->held_pos = position;
+}
+
+std::int32_t mfrelease_contents(MFILE* handle)
+{
+    if (handle == nullptr || !is_held(handle))
+        return 0;
+    handle->held = nullptr;
+    if (handle->held_pos > LONG_MAX)
+        return 1;
+    return std::fseek(handle->fp, static_cast<long>(handle->held_pos), SEEK_SET) == 0 ? 0 : 1;
 }
 
 MFILE* mfopen_stdin()
@@ -87,6 +120,7 @@ std::int32_t mfclose(MFILE* handle)
     std::int32_t result = 0;
     if (handle->fp != nullptr && handle->fp != stdin)
         result = std::fclose(handle->fp);
+    delete[] handle->stream_buffer;
     exif_mfree(handle, "FH");
     return result;
 }
@@ -94,6 +128,16 @@ std::int32_t mfclose(MFILE* handle)
 std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* handle)
 {
     handle->error = 0;
+    if (is_held(handle)) {
+        // As fread: a partial last element is read and passed, but not counted.
+        if (size == 0 || count == 0 || handle->held_pos >= handle->held_length)
+            return 0;
+        const auto available = static_cast<std::uint64_t>(handle->held_length - handle->held_pos);
+        const std::uint64_t n = std::min(wanted_bytes(size, count), available);
+        std::memcpy(buffer, handle->held + handle->held_pos, static_cast<std::size_t>(n));
+        handle->held_pos += static_cast<std::int64_t>(n);
+        return static_cast<std::size_t>(n / size);
+    }
     if (!is_memory(handle))
         return std::fread(buffer, size, count, handle->fp);
     if (size == 0 || count == 0 || handle->pos >= handle->data_end)
@@ -108,6 +152,8 @@ std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* han
 std::size_t mfwrite(const void* buffer, std::size_t size, std::size_t count, MFILE* handle)
 {
     handle->error = 0;
+    if (is_held(handle) && mfrelease_contents(handle) != 0)
+        return 0;
     if (!is_memory(handle))
         return std::fwrite(buffer, size, count, handle->fp);
     if (size == 0 || count == 0 || handle->pos >= handle->limit)
@@ -128,6 +174,8 @@ std::int32_t mftell(MFILE* handle)
 {
     if (is_memory(handle))
         return static_cast<std::int32_t>(index_of(handle, handle->pos));
+    if (is_held(handle))
+        return handle->held_pos > INT32_MAX ? -1 : static_cast<std::int32_t>(handle->held_pos);
     const long at = std::ftell(handle->fp);
     if (at < 0 || at > INT32_MAX)
         return -1;
@@ -136,6 +184,23 @@ std::int32_t mftell(MFILE* handle)
 
 std::int32_t mfseek(MFILE* handle, std::int32_t offset, int whence)
 {
+    if (is_held(handle)) {
+        // A file's rules: any position from 0 on, also past the end.
+        std::int64_t from = 0;
+        if (whence == EXIF_SEEK_CUR)
+            from = handle->held_pos;
+        else if (whence == EXIF_SEEK_END)
+            from = handle->held_length;
+        else if (whence != EXIF_SEEK_SET)
+            from = -1;
+        const std::int64_t target = from + offset;
+        if (from < 0 || target < 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        handle->held_pos = target;
+        return 0;
+    }
     if (!is_memory(handle))
         return std::fseek(handle->fp, offset, whence);
 

@@ -15,6 +15,12 @@ struct MFILE {
     std::uint8_t* pos;
     std::uint8_t* limit;      // mem_base + capacity
     std::int32_t error;       // 0, or 22 after a refused seek
+    // A file whose whole content a caller holds in memory: reads and seeks are served from it,
+    // with the stream's own rules, until the caller takes it back.
+    const std::uint8_t* held;
+    std::int64_t held_length;
+    std::int64_t held_pos;
+    char* stream_buffer;      // the stream's buffer, owned by the handle
 };
 
 // Whence values of mfseek (those of the standard streams).
@@ -31,6 +37,14 @@ MFILE* mfopen(const char* path, const char* mode);
 MFILE* mfopen_stdin();
 // Closes the stream (never stdin) and frees the handle; the platform close's result or 0.
 std::int32_t mfclose(MFILE* handle);
+
+// Lends a file handle the file's whole content, `length` bytes read from offset 0, while the
+// stream stands at `position`; the bytes must stay unchanged until mfrelease_contents. Ignored
+// for memory and standard-input handles.
+void mfhold_contents(MFILE* handle, const std::uint8_t* data, std::int64_t length, std::int64_t position);
+// Gives the content back and puts the stream where the held position was; 0, or non-zero
+// when the stream cannot be put there.
+std::int32_t mfrelease_contents(MFILE* handle);
 
 std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* handle);
 std::size_t mfwrite(const void* buffer, std::size_t size, std::size_t count, MFILE* handle);

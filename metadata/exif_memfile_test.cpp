@@ -191,6 +191,77 @@ TEST_F(MemFile, StreamHandleWritesSeeksAndReadsAFile)
     EXPECT_EQ(slurp(path), "abcdef");
 }
 
+// A file handle lent the file's bytes answers every call as the stream itself would.
+TEST_F(MemFile, HeldContentsBehaveLikeTheStream)
+{
+    struct Step {
+        char op; // r: read size x count, s: seek, t: tell
+        std::int32_t a;
+        std::int32_t b;
+    };
+    const Step steps[] = {
+        {'t', 0, 0}, {'r', 1, 4}, {'s', 0, EXIF_SEEK_SET}, {'r', 1, 4}, {'t', 0, 0}, {'s', 10, EXIF_SEEK_SET}, {'r', 3, 2},  {'s', -5, EXIF_SEEK_CUR},
+        {'r', 1, 100}, {'t', 0, 0}, {'s', -3, EXIF_SEEK_END}, {'r', 2, 2}, {'t', 0, 0},
+        {'s', 1000, EXIF_SEEK_SET}, {'r', 1, 4}, {'t', 0, 0}, {'s', -1, EXIF_SEEK_SET}, {'t', 0, 0},
+        {'s', -2000, EXIF_SEEK_CUR}, {'s', 0, 7}, {'s', 2, EXIF_SEEK_END}, {'t', 0, 0}, {'r', 0, 5},
+        {'s', 5, EXIF_SEEK_SET},
+    };
+    const std::string bytes = "0123456789abcdefghijklmnopqrstuvwxyz";
+    quindle_test::ScratchDir dir;
+    const auto path = dir.write("in.bin", bytes).string();
+    // What each step gives: the count or status, then the bytes read.
+    const auto run = [&](bool held) {
+        std::string log;
+        MFILE* h = mfopen(path.c_str(), "rb");
+        EXPECT_NE(h, nullptr);
+        if (h == nullptr)
+            return log;
+        std::string all(bytes.size(), '\0');
+        EXPECT_EQ(mfread(all.data(), 1, all.size(), h), bytes.size());
+        if (held)
+            mfhold_contents(h, reinterpret_cast<const std::uint8_t*>(all.data()),
+                            static_cast<std::int64_t>(all.size()), static_cast<std::int64_t>(all.size()));
+        for (const Step& st : steps) {
+            char out[256] = {};
+            if (st.op == 'r') {
+                const std::size_t n = mfread(out, static_cast<std::size_t>(st.a), static_cast<std::size_t>(st.b), h);
+                log += "r" + std::to_string(n) + ":" + std::string(out) + " ";
+            } else if (st.op == 's') {
+                log += "s" + std::to_string(mfseek(h, st.a, st.b) == 0 ? 0 : 1) + " ";
+            } else {
+                log += "t" + std::to_string(mftell(h)) + " ";
+            }
+        }
+        // Given back, the stream carries on where the held position was.
+        EXPECT_EQ(mfrelease_contents(h), 0);
+        char next[4] = {};
+        const std::size_t n = mfread(next, 1, 3, h);
+        log += "after:" + std::to_string(n) + std::string(next);
+        EXPECT_EQ(mferror(h), 0);
+        mfclose(h);
+        return log;
+    };
+    const std::string streamed = run(false);
+    EXPECT_EQ(run(true), streamed);
+    EXPECT_NE(streamed.find("r4:0123 t4 s0 r2:abcdef"), std::string::npos) << streamed;
+    EXPECT_NE(streamed.find("after:3567"), std::string::npos) << streamed;
+}
+
+TEST_F(MemFile, WritingThroughAHeldHandleGivesTheContentBack)
+{
+    quindle_test::ScratchDir dir;
+    const auto path = dir.write("rw.bin", "abcdef").string();
+    MFILE* h = mfopen(path.c_str(), "rb+");
+    ASSERT_NE(h, nullptr);
+    const std::uint8_t held[] = {'a', 'b', 'c', 'd', 'e', 'f'};
+    mfhold_contents(h, held, 6, 0);
+    EXPECT_EQ(mfseek(h, 2, EXIF_SEEK_SET), 0);
+    EXPECT_EQ(mfwrite("ZZ", 1, 2, h), 2u);
+    EXPECT_EQ(mftell(h), 4);
+    EXPECT_EQ(mfclose(h), 0);
+    EXPECT_EQ(slurp(path), "abZZef");
+}
+
 TEST_F(MemFile, FailedOpenIsSilentAndKeepsErrno)
 {
     quindle_test::ScratchDir dir;

@@ -361,7 +361,12 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
         exif_close_listed(handle);
         return EXIF_ERR_NO_MEMORY;
     }
-    const std::size_t got = mfread(block.get(), 1, EXIF_READ_BLOCK_BYTES, handle);
+    // A file known to be shorter than the block is asked for just its size, which spares the
+    // read that would only find its end.
+    std::size_t ask = EXIF_READ_BLOCK_BYTES;
+    if (memory_image == nullptr && image.file_size > 0 && image.file_size < EXIF_READ_BLOCK_BYTES)
+        ask = static_cast<std::size_t>(image.file_size);
+    const std::size_t got = mfread(block.get(), 1, ask, handle);
     if (mferror(handle) != 0) {
         exif_print_error("Error: Can't read file %s.\n", name == nullptr ? "" : name);
         exif_close_listed(handle);
@@ -373,6 +378,11 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
     // The first window is exactly the bytes read.
     exif_buf buf;
     exif_buf_init(&buf, handle, block.get(), static_cast<std::int32_t>(got), 0);
+    // The whole file is in the block: later reads of the file are served from it. Nothing below
+    // writes into the block while it holds the whole file.
+    const bool whole_file = got < static_cast<std::size_t>(EXIF_READ_BLOCK_BYTES);
+    if (whole_file)
+        mfhold_contents(handle, block.get(), static_cast<std::int64_t>(got), static_cast<std::int64_t>(got));
     if (got < 6) {
         status = EXIF_ERR_NOT_IMAGE;
     } else {
@@ -383,7 +393,8 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
             buf.file_type = type;
             image.file_type = static_cast<std::uint16_t>(type);
             image.big_endian = buf.big_endian;
-            const exif_tiff_header_ctx ctx{EXIF_READ_BLOCK_BYTES, &image};
+            const exif_tiff_header_ctx ctx{EXIF_READ_BLOCK_BYTES, &image,
+                                           whole_file ? static_cast<std::int64_t>(got) : -1};
             std::int64_t first_ifd = 0;
             status = exif_locate_tiff_header(&buf, &first_ifd, &ctx);
             if (status == EXIF_OK) {

@@ -15,27 +15,72 @@ constexpr std::uint16_t kMarkerApp1 = 0xFFE1;
 constexpr std::uint16_t kMarkerScan = 0xFFDA;
 constexpr std::uint16_t kTiffMagic = 42;
 
+bool holds_first_window(const exif_buf* buffer)
+{
+    return buffer->window_offset == 0 && buffer->start == 0 && buffer->cursor >= 0;
+}
+
+// The first window covers the whole file: the wanted window is its tail, so the cursor moves
+// there and nothing is read. Bytes from `position` to the end, or -1 when this does not apply.
+std::int32_t window_from_whole_file(exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int64_t position)
+{
+    // A position at or past the end is left to the file, which reports it its own way.
+    if (ctx->file_length < 0 || !holds_first_window(buffer) || buffer->last + 1 != ctx->file_length ||
+        position >= ctx->file_length)
+        return -1;
+    buffer->error_count = 0;
+    buffer->cursor = position;
+    buffer->base = position;
+    return static_cast<std::int32_t>(ctx->file_length - position);
+}
+
+// The first window is a full block and the wanted one starts inside it: its held part moves to
+// the front and only the bytes after the block are read. Bytes in the new window, or -1 when
+// this does not apply.
+std::int32_t window_from_full_block(exif_buf* buffer, std::int32_t want, std::int64_t position)
+{
+    const std::int64_t held = buffer->last + 1;
+    // Memory images are left to the memory handle, which refuses seeks past its data itself.
+    if (buffer->file->fp == nullptr || !holds_first_window(buffer) || held != want || position <= 0 ||
+        position >= held)
+        return -1;
+    const auto kept = static_cast<std::int32_t>(held - position);
+    std::memmove(buffer->data, buffer->data + position, static_cast<std::size_t>(kept));
+    std::int32_t got = kept;
+    if (exif_file_seek(buffer->file, static_cast<std::int32_t>(held)) == EXIF_OK)
+        got += static_cast<std::int32_t>(
+            mfread(buffer->data + kept, 1, static_cast<std::size_t>(want - kept), buffer->file));
+    exif_buf_init(buffer, buffer->file, buffer->data, got, position);
+    return got;
+}
+
 // Loads the window at file position `position` into the buffer's data block. The file type
-// survives the reset, so the JPEG offset limit and the EPS flag keep applying. Bytes read, or
-// 0 when nothing could be read there.
+// survives the reset, so the JPEG offset limit and the EPS flag keep applying. Bytes from the
+// position on in the window, or 0 when nothing could be read there.
 std::int32_t load_window(exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int64_t position)
 {
     if (buffer->file == nullptr || buffer->data == nullptr || ctx->block_size <= 0 || position < 0 ||
         position > INT32_MAX)
         return 0;
-    if (exif_file_seek(buffer->file, static_cast<std::int32_t>(position)) != EXIF_OK)
-        return 0;
     const std::int32_t want = std::min(ctx->block_size, EXIF_TIFF_WINDOW_BYTES);
-    const std::size_t got = mfread(buffer->data, 1, static_cast<std::size_t>(want), buffer->file);
+    const exif_file_type type = buffer->file_type;
+    std::int32_t got = window_from_whole_file(buffer, ctx, position);
+    if (got < 0)
+        got = window_from_full_block(buffer, want, position);
+    if (got < 0) {
+        if (exif_file_seek(buffer->file, static_cast<std::int32_t>(position)) != EXIF_OK)
+            return 0;
+        got = static_cast<std::int32_t>(mfread(buffer->data, 1, static_cast<std::size_t>(want), buffer->file));
+        if (got > 0)
+            exif_buf_init(buffer, buffer->file, buffer->data, got, position);
+    }
     if (got == 0)
         return 0;
-    const exif_file_type type = buffer->file_type;
-    exif_buf_init(buffer, buffer->file, buffer->data, static_cast<std::int32_t>(got), position);
     buffer->file_type = type;
     // The window ends with the file, but later reloads elsewhere may take a whole block: a first
     // IFD near the end of a TIFF file must not shrink every window after it.
     buffer->length = want;
-    return static_cast<std::int32_t>(got);
+    return got;
 }
 
 // Up to n bytes at a file position: from the window when it holds them, else from the file.
@@ -196,8 +241,8 @@ exif_error exif_locate_tiff_ifd(exif_buf* buffer, std::int64_t* first_ifd_offset
     const std::int64_t first_ifd = exif_buf_get32(buffer);
     if (load_window(buffer, ctx, first_ifd) == 0)
         return EXIF_ERR_SEEK;
-    // TIFF offsets still count from the file start, before the window.
-    buffer->base = buffer->start - first_ifd;
+    // TIFF offsets still count from the file start.
+    buffer->base = buffer->cursor - first_ifd;
     *first_ifd_offset_out = first_ifd;
     return EXIF_OK;
 }

@@ -18,6 +18,9 @@ inline constexpr std::int32_t EXIF_TIFF_WINDOW_BYTES = 0x40000;
 struct exif_tiff_header_ctx {
     std::int32_t block_size; // bytes the buffer's data block holds
     exif_image* image;       // its file name is named in messages; big_endian receives the header's order
+    // The file's length when the buffer's first window holds the whole file, else -1: a window
+    // wanted inside it is then taken from the bytes held instead of being read again.
+    std::int64_t file_length = -1;
 };
 
 // Dispatch on the buffer's file type: 0 with the first IFD's offset; JPEG, RAF and MRW give 3
@@ -32,6 +35,9 @@ exif_error exif_find_jpeg_app1(exif_buf* buffer, const exif_tiff_header_ctx* ctx
 // Reads a TIFF header at the cursor, which becomes the base; 0, 4 (no "II"/"MM") or 7 (no 42).
 exif_error exif_read_tiff_header(exif_buf* buffer, std::int64_t* first_ifd_offset_out,
                                  const exif_tiff_header_ctx* ctx);
+
+// A window loaded here has its cursor and base on the wanted position; it may begin earlier
+// when the bytes before it were already held.
 
 // Plain TIFF: the window is loaded at the first IFD, the base stays at file offset 0; 0 or 10.
 exif_error exif_locate_tiff_ifd(exif_buf* buffer, std::int64_t* first_ifd_offset_out,

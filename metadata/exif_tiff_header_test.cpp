@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <iterator>
 #include <sstream>
@@ -332,6 +333,89 @@ TEST_F(TiffHeader, EpsDosTiffPreview)
         if (c.status == EXIF_ERR_BYTE_ORDER_UNKNOWN) {
             EXPECT_NE(r.out.find("EPS: File contains invalid byte order 5958\n"), std::string::npos) << r.out;
         }
+    }
+}
+
+namespace {
+
+// The window a header search leaves behind: where its cursor stands, its bytes from there on,
+// and how a reload would read.
+struct Window {
+    exif_error status = -1;
+    std::int64_t first_ifd = -1;
+    std::int64_t base = -1;
+    std::int64_t cursor_at = -1;
+    std::string rest;
+    std::int32_t reload_length = -1;
+};
+
+Window window_after_search(MFILE* handle, std::int64_t file_length_known)
+{
+    std::vector<std::uint8_t> block(EXIF_TIFF_WINDOW_BYTES);
+    const std::size_t got = mfread(block.data(), 1, block.size(), handle);
+    exif_buf buf{};
+    exif_buf_init(&buf, handle, block.data(), static_cast<std::int32_t>(got), 0);
+    buf.file_type = exif_identify_file_type(&buf);
+    const exif_tiff_header_ctx ctx{EXIF_TIFF_WINDOW_BYTES, &record(buf.big_endian),
+                                   file_length_known < 0 ? -1 : static_cast<std::int64_t>(got)};
+    Window w;
+    w.status = exif_locate_tiff_header(&buf, &w.first_ifd, &ctx);
+    w.base = exif_buf_file_offset_of(&buf, 0);
+    w.cursor_at = exif_buf_offset(&buf);
+    const std::int64_t n = exif_buf_remaining(&buf);
+    if (const std::uint8_t* p = exif_buf_peek(&buf, n))
+        w.rest.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+    w.reload_length = buf.length;
+    return w;
+}
+
+} // namespace
+
+// A window wanted inside the bytes already read is taken from them: from the whole file, or
+// moved to the front of a full block and completed from the file. Either way it must hold what
+// reading it again would give.
+TEST_F(TiffHeader, WindowsTakenFromHeldBytesMatchWindowsReadAgain)
+{
+    Jpeg jpeg;
+    jpeg.segment(0xFFE0, "JFIF\0"s);
+    jpeg.segment(0xFFE2, std::string(3000, 'c'));
+    jpeg.segment(0xFFE1, exif_app1(kTiffMM));
+    jpeg.scan();
+    std::string tiff = "II\x2A\0"s + le32(8) + le16(0) + le32(0);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"small JPEG", jpeg.bytes},
+        {"JPEG longer than a block", jpeg.bytes + std::string(300000, 'x')},
+        {"JPEG exactly a block long", jpeg.bytes + std::string(EXIF_TIFF_WINDOW_BYTES - jpeg.bytes.size(), 'x')},
+        {"small TIFF", tiff},
+        {"TIFF longer than a block", tiff + std::string(400000, 't')},
+        {"small DOS EPS", eps_dos(40, kTiffMM)},
+        {"DOS EPS longer than a block", eps_dos(40, kTiffII) + std::string(300000, 'e')},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageCapture cap;
+        // Read again: a memory image, and no length known.
+        MemFile memory(c.bytes);
+        const Window again = window_after_search(memory.handle, -1);
+        ASSERT_EQ(again.status, EXIF_OK);
+        // Taken from the bytes held: a real file, its length known when it fits the block.
+        const std::filesystem::path path = dir.write("f.bin", c.bytes);
+        MFILE* file = mfopen(path.string().c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        const Window held = window_after_search(file, c.bytes.size() < EXIF_TIFF_WINDOW_BYTES ? 1 : -1);
+        mfclose(file);
+        EXPECT_EQ(held.status, again.status);
+        EXPECT_EQ(held.first_ifd, again.first_ifd);
+        EXPECT_EQ(held.base, again.base);
+        EXPECT_EQ(held.cursor_at, again.cursor_at);
+        EXPECT_EQ(held.rest.size(), again.rest.size());
+        EXPECT_TRUE(held.rest == again.rest);
+        EXPECT_EQ(held.reload_length, again.reload_length);
+        EXPECT_EQ(cap.err(), "");
     }
 }
 
