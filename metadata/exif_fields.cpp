@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 const char* const exif_group_names[EXIF_GROUP_COUNT] = {
@@ -407,21 +408,36 @@ bool is_end_row(const exif_field_def& d)
     return d.tag == -1;
 }
 
-// Rows ordered by tag, each tag's rows in table order: the row lookup runs for every entry of
-// every file, and a scan of all rows each time dominated the reading time.
+// Rows ordered by tag and group, each pair's rows in table order: the row lookup runs for every
+// entry of every file, and a scan of all rows each time dominated the reading time.
 struct tag_row {
     std::int32_t tag;
+    std::int32_t group;
     std::int32_t row;
+    std::int32_t last_of_tag; // the tag's last row in table order
 };
+
+bool before(const tag_row& r, std::int32_t tag, std::int32_t group)
+{
+    return r.tag != tag ? r.tag < tag : r.group < group;
+}
 
 const std::vector<tag_row>& rows_by_tag()
 {
     static const std::vector<tag_row> index = [] {
         std::vector<tag_row> v;
         const auto& rows = all_rows();
-        for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i)
-            v.push_back({rows[static_cast<std::size_t>(i)].tag, i});
-        std::stable_sort(v.begin(), v.end(), [](const tag_row& a, const tag_row& b) { return a.tag < b.tag; });
+        for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
+            const exif_field_def& d = rows[static_cast<std::size_t>(i)];
+            v.push_back({d.tag, static_cast<std::int32_t>(d.group), i, i});
+        }
+        std::stable_sort(v.begin(), v.end(),
+                         [](const tag_row& a, const tag_row& b) { return before(a, b.tag, b.group); });
+        std::map<std::int32_t, std::int32_t> last;
+        for (const tag_row& r : v)
+            last[r.tag] = std::max(last[r.tag], r.row);
+        for (tag_row& r : v)
+            r.last_of_tag = last[r.tag];
         return v;
     }();
     return index;
@@ -474,17 +490,20 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
 
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
 {
-    const auto& rows = all_rows();
     const auto& index = rows_by_tag();
-    auto it = std::lower_bound(index.begin(), index.end(), tag,
-                               [](const tag_row& r, std::int32_t t) { return r.tag < t; });
-    std::int32_t last_with_tag = 0;
-    for (; it != index.end() && it->tag == tag; ++it) {
-        if (rows[static_cast<std::size_t>(it->row)].group == group)
-            return it->row;
-        last_with_tag = it->row;
-    }
-    return strict ? 0 : last_with_tag;
+    const auto g = static_cast<std::int32_t>(group);
+    const auto it = std::lower_bound(index.begin(), index.end(), tag,
+                                     [g](const tag_row& r, std::int32_t t) { return before(r, t, g); });
+    if (it != index.end() && it->tag == tag && it->group == g)
+        return it->row;
+    if (strict)
+        return 0;
+    // Another group's row of the tag, if any: the tag's rows lie on one side of the gap.
+    if (it != index.end() && it->tag == tag)
+        return it->last_of_tag;
+    if (it != index.begin() && std::prev(it)->tag == tag)
+        return std::prev(it)->last_of_tag;
+    return 0;
 }
 
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)

@@ -399,6 +399,40 @@ TEST_F(FieldTable, RowByGroupAndTag)
     EXPECT_STREQ(exif_field_def_at(second).nickname, "n3-0091");
 }
 
+// The indexed lookup against its definition, a scan of the table in order: every tag of the
+// table and some that are not there, in every group and both modes.
+TEST_F(FieldTable, RowLookupAgreesWithATableScan)
+{
+    const auto rows = exif_field_defs();
+    const auto scan = [&rows](std::int32_t group, std::int32_t tag, bool strict) {
+        std::int32_t last_with_tag = 0;
+        for (std::size_t i = 0; i < rows.size() && rows[i].tag != -1; ++i) {
+            if (rows[i].tag != tag)
+                continue;
+            if (rows[i].group == group)
+                return static_cast<std::int32_t>(i);
+            last_with_tag = static_cast<std::int32_t>(i);
+        }
+        return strict ? 0 : last_with_tag;
+    };
+    std::set<std::int32_t> tags = {0, 1, 0xBEEF, 0x7FFFFFFF, -2};
+    for (std::size_t i = 0; i < rows.size() && rows[i].tag != -1; ++i) {
+        tags.insert(rows[i].tag);
+        tags.insert(rows[i].tag + 1);
+    }
+    int compared = 0;
+    for (const std::int32_t tag : tags) {
+        for (std::int32_t group = -1; group <= EXIF_GROUP_COUNT; ++group) {
+            for (const bool strict : {false, true}) {
+                ASSERT_EQ(exif_find_field_def(group, tag, strict), scan(group, tag, strict))
+                    << "group " << group << " tag 0x" << std::hex << tag << (strict ? " strict" : "");
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 TEST_F(FieldTable, RowByNickname)
 {
     EXPECT_EQ(exif_find_field_by_name("DATE-TAKEN"), row_of("date-taken"));

@@ -54,12 +54,17 @@ std::int32_t clamp_to_int(double value)
 void put_hex_bytes(text_out& out, const std::uint8_t* bytes, std::int64_t n)
 {
     static constexpr char digits[] = "0123456789abcdef";
-    for (std::int64_t i = 0; i < n; ++i) {
-        if (out.length() > 1996)
-            break;
-        const char pair[2] = {digits[bytes[i] >> 4], digits[bytes[i] & 0x0F]};
-        out.put(std::string_view(pair, 2));
+    // Pairs are added while the text is at most 1996 characters long.
+    constexpr std::int32_t kLastStart = 1996;
+    if (out.length() > kLastStart)
+        return;
+    const std::int64_t pairs = std::min<std::int64_t>(n, (kLastStart - out.length()) / 2 + 1);
+    char hex[2 * (kLastStart / 2 + 1)];
+    for (std::int64_t i = 0; i < pairs; ++i) {
+        hex[2 * i] = digits[bytes[i] >> 4];
+        hex[2 * i + 1] = digits[bytes[i] & 0x0F];
     }
+    out.put(std::string_view(hex, static_cast<std::size_t>(2 * pairs)));
 }
 
 // The first `count` bytes as text; strings go through the EXIF code page.
@@ -203,28 +208,32 @@ void exif_format_raw_value(exif_buf* ctx, exif_data_type type, std::uint32_t cou
             out.put(" ");
         switch (type) {
         case EXIF_TYPE_SHORT:
-            out.format("%u", static_cast<unsigned>(exif_buf_get16(ctx)));
+            out.number(exif_buf_get16(ctx));
             break;
         case EXIF_TYPE_LONG:
-            out.format("%lu", static_cast<unsigned long>(exif_buf_get32(ctx)));
+            out.number(exif_buf_get32(ctx));
             break;
         case EXIF_TYPE_SSHORT:
-            out.format("%d", static_cast<int>(static_cast<std::int16_t>(exif_buf_get16(ctx))));
+            out.number(static_cast<std::int16_t>(exif_buf_get16(ctx)));
             break;
         case EXIF_TYPE_SLONG:
-            out.format("%ld", static_cast<long>(static_cast<std::int32_t>(exif_buf_get32(ctx))));
+            out.number(static_cast<std::int32_t>(exif_buf_get32(ctx)));
             break;
         case EXIF_TYPE_RATIONAL: {
             // Exact integers: raw mode shows the stored numbers.
             const std::uint32_t numerator = exif_buf_get32(ctx);
             const std::uint32_t denominator = exif_buf_get32(ctx);
-            out.format("%lu/%lu", static_cast<unsigned long>(numerator), static_cast<unsigned long>(denominator));
+            out.number(numerator);
+            out.put("/");
+            out.number(denominator);
             break;
         }
         default: { // EXIF_TYPE_SRATIONAL
             const auto numerator = static_cast<std::int32_t>(exif_buf_get32(ctx));
             const auto denominator = static_cast<std::int32_t>(exif_buf_get32(ctx));
-            out.format("%ld/%ld", static_cast<long>(numerator), static_cast<long>(denominator));
+            out.number(numerator);
+            out.put("/");
+            out.number(denominator);
             break;
         }
         }

@@ -33,6 +33,13 @@ void text_out::format(const char* fmt, ...)
         put(std::string_view(piece, std::min(static_cast<std::size_t>(n), sizeof piece - 1)));
 }
 
+void text_out::number(std::int64_t value)
+{
+    char piece[24];
+    const auto result = std::to_chars(piece, piece + sizeof piece, value);
+    put(std::string_view(piece, static_cast<std::size_t>(result.ptr - piece)));
+}
+
 void text_out::fixed(double value, int precision, int width)
 {
     // Room for the widest double in fixed notation (about 310 digits) and the decimals.

@@ -31,6 +31,8 @@ public:
     void put(std::string_view s);
     // Integer conversions only: they do not depend on the locale.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // A whole number in decimal, as "%lld" writes it.
+    void number(std::int64_t value);
     // "%<width>.<precision>f" with '.' as the decimal point whatever the locale.
     void fixed(double value, int precision, int width = 0);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 exif_image exif_image_record;
@@ -151,29 +152,60 @@ int exif_compare_entries(const exif_field& a, const exif_field& b)
     return cmp(ta >> 16, tb >> 16);
 }
 
+namespace {
+
+// The order of exif_compare_entries as two numbers, compared without touching the fields.
+struct sort_key {
+    std::uint64_t high; // group, level, directory
+    std::uint32_t low;  // the tag's low half, then its high half
+    std::uint16_t index;
+};
+
+sort_key key_of(const exif_field& f, std::uint16_t index)
+{
+    const auto tag = static_cast<std::uint32_t>(f.tag);
+    return {std::uint64_t{f.group} << 48 | std::uint64_t{f.level} << 32 | f.seq, (tag & 0xFFFFu) << 16 | tag >> 16,
+            index};
+}
+
+// A field moved with only the used part of its value text: the rest of the array is never read.
+void move_field(exif_field& to, const exif_field& from)
+{
+    std::memcpy(&to, &from, offsetof(exif_field, value));
+    const std::size_t n = strnlen(from.value, sizeof from.value - 1);
+    std::memcpy(to.value, from.value, n);
+    to.value[n] = '\0';
+}
+
+} // namespace
+
 void exif_sort_fields(exif_image& image)
 {
     const std::uint32_t n = std::min(image.field_count, EXIF_MAX_FIELDS);
-    // Fields are large (their value text is inline), so the order is found on indices and each
-    // field then moves once, along the cycles of the permutation.
-    std::array<std::uint16_t, EXIF_MAX_FIELDS> order{};
+    // Fields are large (their value text is inline), so the order is found on compact keys and
+    // each field then moves once, along the cycles of the permutation.
+    std::array<sort_key, EXIF_MAX_FIELDS> keys;
     for (std::uint32_t i = 0; i < n; ++i)
-        order[i] = static_cast<std::uint16_t>(i);
-    std::stable_sort(order.begin(), order.begin() + n, [&image](std::uint16_t a, std::uint16_t b) {
-        return exif_compare_entries(image.fields[a], image.fields[b]) < 0;
+        keys[i] = key_of(image.fields[i], static_cast<std::uint16_t>(i));
+    std::stable_sort(keys.begin(), keys.begin() + n, [](const sort_key& a, const sort_key& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
     });
+    std::array<std::uint16_t, EXIF_MAX_FIELDS> order;
+    for (std::uint32_t i = 0; i < n; ++i)
+        order[i] = keys[i].index;
+    exif_field held;
     for (std::uint32_t start = 0; start < n; ++start) {
         if (order[start] == start)
             continue;
-        exif_field held = image.fields[start];
+        move_field(held, image.fields[start]);
         std::uint32_t at = start;
         while (order[at] != start) {
             const std::uint32_t from = order[at];
-            image.fields[at] = image.fields[from];
+            move_field(image.fields[at], image.fields[from]);
             order[at] = static_cast<std::uint16_t>(at);
             at = from;
         }
-        image.fields[at] = held;
+        move_field(image.fields[at], held);
         order[at] = static_cast<std::uint16_t>(at);
     }
 }

@@ -205,6 +205,10 @@ struct entry_place {
     std::uint16_t level;
     bool in_maker_note; // the chain came through 0x927C, or lies below one that did
     bool in_block;      // offsets are positions in a memory-only block, not in the file
+    // The directory's group, worked out again only when the maker changes (a Model entry may
+    // name it half-way through a directory).
+    mutable exif_group group = EXIF_GROUP_UNKNOWN;
+    mutable std::int32_t group_maker = INT32_MIN;
 };
 
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
@@ -316,7 +320,11 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
         *errors_out = 1;
         return EXIF_OK;
     }
-    const exif_group group = exif_resolve_group(at.parent, at.seq, image->maker_id);
+    if (at.group_maker != image->maker_id) {
+        at.group = exif_resolve_group(at.parent, at.seq, image->maker_id);
+        at.group_maker = image->maker_id;
+    }
+    const exif_group group = at.group;
     const std::int32_t row = exif_find_field_def(group, tag, false);
     // Inside a maker note only a row of the note's own group opens a directory or names the model.
     const std::int32_t own_row = at.in_maker_note ? exif_find_field_def(group, tag, true) : row;

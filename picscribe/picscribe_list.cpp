@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,19 +116,22 @@ const char* lister_pseudo_value(std::int32_t pseudo, exif_image& image, std::str
     }
 }
 
-void lister_print_quoted_escaped(const char* value, char quote)
+namespace {
+
+void append_quoted_escaped(std::string& line, const char* value, char quote)
 {
-    std::string text(1, quote);
+    line += quote;
     for (const char* p = value; *p != '\0'; ++p) {
         if (*p == quote)
-            text += '\\';
-        text += *p;
+            line += '\\';
+        line += *p;
     }
-    text += quote;
-    exif_print_out("%s", text.c_str());
+    line += quote;
 }
 
-void lister_print_list_value(std::uint8_t form, const char* full_name, const char* nickname, std::string& value)
+// One cell of a list line in the chosen form; an empty value writes nothing.
+void append_list_value(std::string& line, std::uint8_t form, const char* full_name, const char* nickname,
+                       std::string& value)
 {
     if (value.empty())
         return;
@@ -135,28 +139,48 @@ void lister_print_list_value(std::uint8_t form, const char* full_name, const cha
     const bool has_separator = value.find(lister_options_record.separator) != std::string::npos;
     const char quote = exif_settings_ptr->quote_char;
     if (form == LISTER_LIST_NAMES) {
-        exif_print_out("%s=", nickname);
-        lister_print_quoted_escaped(value.c_str(), quote);
+        line += nickname;
+        line += '=';
+        append_quoted_escaped(line, value.c_str(), quote);
         return;
     }
-    if (form == LISTER_LIST_FULL)
-        exif_print_out("%s: ", full_name);
+    if (form == LISTER_LIST_FULL) {
+        line += full_name;
+        line += ": ";
+    }
     if (has_separator)
-        lister_print_quoted_escaped(value.c_str(), quote);
+        append_quoted_escaped(line, value.c_str(), quote);
     else
-        exif_print_out("%s", value.c_str());
+        line += value;
+}
+
+} // namespace
+
+void lister_print_quoted_escaped(const char* value, char quote)
+{
+    std::string text;
+    append_quoted_escaped(text, value, quote);
+    exif_write_out(text.data(), text.size());
+}
+
+void lister_print_list_value(std::uint8_t form, const char* full_name, const char* nickname, std::string& value)
+{
+    std::string text;
+    append_list_value(text, form, full_name, nickname, value);
+    exif_write_out(text.data(), text.size());
 }
 
 void lister_print_list_line(exif_image* image)
 {
     const lister_options& o = lister_options_record;
-    std::array<Column, LISTER_MAX_COLUMNS> columns{};
-    std::int32_t highest = -1;
+    // Only as many columns as the highest one placed.
+    std::vector<Column> columns;
     auto place = [&](std::int32_t p, const char* value, const char* full_name, const char* nickname) {
         if (p < 0 || p >= LISTER_MAX_COLUMNS)
             return;
+        if (static_cast<std::size_t>(p) >= columns.size())
+            columns.resize(static_cast<std::size_t>(p) + 1);
         columns[static_cast<std::size_t>(p)] = {value, full_name, nickname};
-        highest = std::max(highest, p);
     };
 
     const std::uint32_t count = std::min(image->field_count, EXIF_MAX_FIELDS);
@@ -172,26 +196,28 @@ void lister_print_list_line(exif_image* image)
             place(def.position, iptc_get_value(row), def.label, def.key);
     }
 
+    // The line is gathered and written at once.
+    std::string line;
     bool written = false;
     std::string value;
     std::string scratch;
     auto item = [&](const char* full_name, const char* nickname, const char* text) {
         if (written)
-            exif_print_out("%c", o.separator);
+            line += o.separator;
         written = true;
         value = text != nullptr ? text : "";
-        lister_print_list_value(o.list_variant, full_name, nickname, value);
+        append_list_value(line, o.list_variant, full_name, nickname, value);
     };
     for (std::int32_t pf = 0; pf < LISTER_PSEUDO_COUNT; ++pf)
         if (o.pseudo[pf])
             item(lister_pseudo_fields[pf].full_name, lister_pseudo_fields[pf].name,
                  lister_pseudo_value(pf, *image, scratch));
-    for (std::int32_t p = 0; p <= highest; ++p) {
-        const Column& c = columns[static_cast<std::size_t>(p)];
+    for (const Column& c : columns)
         item(c.full_name != nullptr ? c.full_name : "", c.nickname != nullptr ? c.nickname : "", c.value);
+    if (written) {
+        line += '\n';
+        exif_write_out(line.data(), line.size());
     }
-    if (written)
-        exif_print_out("\n");
 }
 
 void lister_print_list_header()
