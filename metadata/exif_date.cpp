@@ -338,10 +338,28 @@ void exif_format_time(const std::int64_t* time, char* out)
         std::snprintf(out, EXIF_DATE_EXIF_SIZE, "0000:00:00 00:00:00");
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    std::snprintf(out, EXIF_DATE_EXIF_SIZE, "%.19s", text);
+    // Digits written directly: this runs twice for every file listed.
+    const int parts[5] = {tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    const int year = tm.tm_year + 1900;
+    char text[20] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                     static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+    static constexpr char separators[] = ":: ::";
+    bool fits = true;
+    for (int i = 0; i < 5; ++i) {
+        fits = fits && parts[i] >= 0 && parts[i] <= 99;
+        text[4 + 3 * i] = separators[i];
+        text[5 + 3 * i] = static_cast<char>('0' + parts[i] / 10 % 10);
+        text[6 + 3 * i] = static_cast<char>('0' + parts[i] % 10);
+    }
+    text[19] = '\0';
+    if (!fits) { // not what a local time gives; written as printf would
+        char wide[64];
+        std::snprintf(wide, sizeof wide, "%04d:%02d:%02d %02d:%02d:%02d", year, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec);
+        std::snprintf(out, EXIF_DATE_EXIF_SIZE, "%.19s", wide);
+        return;
+    }
+    std::memcpy(out, text, sizeof text);
 }
 
 const char* exif_month_name(std::int32_t number)

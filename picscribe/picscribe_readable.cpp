@@ -73,16 +73,23 @@ std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
     return wrap_point(text, static_cast<std::int32_t>(std::strlen(text)), max);
 }
 
-void lister_print_labelled_value(const char* label, const char* value)
+namespace {
+
+// The lines of one labelled value, gathered in `out` (cleared first) and written at once: this
+// runs for every field of every file.
+void print_labelled_value(const char* label, const char* value, std::string& out)
 {
-    // The lines are gathered and written at once: this runs for every field of every file.
-    std::string out = "  ";
+    const auto indent = static_cast<std::int32_t>(std::strlen(kIndent));
+    auto left = static_cast<std::int32_t>(std::strlen(value));
+    out.clear();
+    out.reserve(static_cast<std::size_t>(indent + 2 + left + (left / (kLineWidth / 2) + 2) * (indent + 1)));
+    out += "  ";
     out += label;
     if (out.size() < 27)
         out.resize(27, ' ');
     out += ": ";
     const char* rest = value;
-    auto left = static_cast<std::int32_t>(std::strlen(value));
+    const char* line_break = std::strpbrk(rest, "\r\n");
     do {
         const std::int32_t n = wrap_point(rest, left, kLineWidth);
         std::int32_t shown = n;
@@ -93,21 +100,31 @@ void lister_print_labelled_value(const char* label, const char* value)
         out += kIndent;
         rest += n;
         left -= n;
-    } while (left > kLineWidth || std::memchr(rest, '\r', static_cast<std::size_t>(left)) != nullptr ||
-             std::memchr(rest, '\n', static_cast<std::size_t>(left)) != nullptr);
+        if (line_break != nullptr && line_break < rest)
+            line_break = std::strpbrk(rest, "\r\n");
+    } while (left > kLineWidth || line_break != nullptr);
     if (left > 0) {
         out.append(rest, static_cast<std::size_t>(left));
         out += '\n';
     } else {
-        out.resize(out.size() - std::strlen(kIndent));
+        out.resize(out.size() - static_cast<std::size_t>(indent));
     }
     exif_write_out(out.data(), out.size());
+}
+
+} // namespace
+
+void lister_print_labelled_value(const char* label, const char* value)
+{
+    std::string out;
+    print_labelled_value(label, value, out);
 }
 
 void lister_print_readable(const exif_image* image)
 {
     const lister_options& o = lister_options_record;
     exif_print_out("FILE: %s\n", image->full_path);
+    std::string lines; // reused by every field
 
     if (o.show_exif || o.show_rmeta) {
         std::uint32_t last_group = 999, last_level = 999, last_seq = 999;
@@ -124,7 +141,7 @@ void lister_print_readable(const exif_image* image)
                 last_level = f.level;
                 last_seq = f.seq;
             }
-            lister_print_labelled_value(f.name, f.value);
+            print_labelled_value(f.name, f.value, lines);
         }
     }
 
@@ -140,7 +157,7 @@ void lister_print_readable(const exif_image* image)
             }
             const char* value = iptc_get_value(row);
             if (value != nullptr && value[0] != '\0')
-                lister_print_labelled_value(def.label, value);
+                print_labelled_value(def.label, value, lines);
         }
     }
     exif_print_out("\n");
