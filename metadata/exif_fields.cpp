@@ -410,35 +410,42 @@ bool is_end_row(const exif_field_def& d)
 
 // Rows ordered by tag and group, each pair's rows in table order: the row lookup runs for every
 // entry of every file, and a scan of all rows each time dominated the reading time.
-struct tag_row {
-    std::int32_t tag;
-    std::int32_t group;
-    std::int32_t row;
-    std::int32_t last_of_tag; // the tag's last row in table order
+struct row_index {
+    std::vector<std::int64_t> keys;         // tag, then group, as one number
+    std::vector<std::int32_t> rows;         // the row of each key
+    std::vector<std::int32_t> last_of_tag;  // the key's tag's last row in table order
 };
 
-bool before(const tag_row& r, std::int32_t tag, std::int32_t group)
+std::int64_t row_key(std::int32_t tag, std::int32_t group)
 {
-    return r.tag != tag ? r.tag < tag : r.group < group;
+    return static_cast<std::int64_t>(tag) * (std::int64_t{1} << 32) + static_cast<std::uint32_t>(group);
 }
 
-const std::vector<tag_row>& rows_by_tag()
+const row_index& rows_by_tag()
 {
-    static const std::vector<tag_row> index = [] {
-        std::vector<tag_row> v;
+    static const row_index index = [] {
+        struct entry {
+            std::int64_t key;
+            std::int32_t tag;
+            std::int32_t row;
+        };
+        std::vector<entry> v;
         const auto& rows = all_rows();
         for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
             const exif_field_def& d = rows[static_cast<std::size_t>(i)];
-            v.push_back({d.tag, static_cast<std::int32_t>(d.group), i, i});
+            v.push_back({row_key(d.tag, static_cast<std::int32_t>(d.group)), d.tag, i});
         }
-        std::stable_sort(v.begin(), v.end(),
-                         [](const tag_row& a, const tag_row& b) { return before(a, b.tag, b.group); });
+        std::stable_sort(v.begin(), v.end(), [](const entry& a, const entry& b) { return a.key < b.key; });
         std::map<std::int32_t, std::int32_t> last;
-        for (const tag_row& r : v)
-            last[r.tag] = std::max(last[r.tag], r.row);
-        for (tag_row& r : v)
-            r.last_of_tag = last[r.tag];
-        return v;
+        for (const entry& e : v)
+            last[e.tag] = std::max(last[e.tag], e.row);
+        row_index built;
+        for (const entry& e : v) {
+            built.keys.push_back(e.key);
+            built.rows.push_back(e.row);
+            built.last_of_tag.push_back(last[e.tag]);
+        }
+        return built;
     }();
     return index;
 }
@@ -490,19 +497,20 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
 
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
 {
-    const auto& index = rows_by_tag();
-    const auto g = static_cast<std::int32_t>(group);
-    const auto it = std::lower_bound(index.begin(), index.end(), tag,
-                                     [g](const tag_row& r, std::int32_t t) { return before(r, t, g); });
-    if (it != index.end() && it->tag == tag && it->group == g)
-        return it->row;
+    const row_index& index = rows_by_tag();
+    const std::int64_t key = row_key(tag, static_cast<std::int32_t>(group));
+    const auto at = static_cast<std::size_t>(std::lower_bound(index.keys.begin(), index.keys.end(), key) -
+                                             index.keys.begin());
+    if (at < index.keys.size() && index.keys[at] == key)
+        return index.rows[at];
     if (strict)
         return 0;
     // Another group's row of the tag, if any: the tag's rows lie on one side of the gap.
-    if (it != index.end() && it->tag == tag)
-        return it->last_of_tag;
-    if (it != index.begin() && std::prev(it)->tag == tag)
-        return std::prev(it)->last_of_tag;
+    const auto tag_of = [&index](std::size_t i) { return static_cast<std::int32_t>(index.keys[i] >> 32); };
+    if (at < index.keys.size() && tag_of(at) == tag)
+        return index.last_of_tag[at];
+    if (at > 0 && tag_of(at - 1) == tag)
+        return index.last_of_tag[at - 1];
     return 0;
 }
 

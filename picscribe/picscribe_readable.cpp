@@ -7,6 +7,7 @@
 #include "exif_msg.h"
 #include "iptc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -55,9 +56,10 @@ namespace {
 std::int32_t wrap_point(const char* text, std::int32_t len, std::int32_t max)
 {
     const std::int32_t n = len < max ? len : max;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (is_line_end(text[i]))
-            return i + 1;
+    const auto* cr = static_cast<const char*>(std::memchr(text, '\r', static_cast<std::size_t>(n)));
+    const auto* lf = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(n)));
+    if (cr != nullptr || lf != nullptr)
+        return static_cast<std::int32_t>((cr == nullptr ? lf : lf == nullptr ? cr : std::min(cr, lf)) - text) + 1;
     if (len <= max)
         return len;
     for (std::int32_t i = n - 1; i > n / 2; --i)
