@@ -52,11 +52,26 @@ void store(std::uint8_t* p, std::uint32_t value, int n, bool big_endian)
     }
 }
 
-// Bytes at the cursor for a fixed-size read, or null; the caller handles the failure.
-const std::uint8_t* at_cursor(const exif_buf* buf, int n)
+// A window may lie in a block lent to its file, which is read as far as it is looked at: the n
+// bytes from index `at` are made present before they are read or written.
+void fill(const exif_buf* buf, std::int64_t at, std::int64_t n)
 {
-    return holds(buf, buf->cursor, n) ? buf->data + buf->cursor : nullptr;
+    MFILE* file = buf->file;
+    if (file != nullptr && file->block != nullptr && buf->data == file->block && n > 0)
+        mfblock_fill(file, at + n);
 }
+
+// Bytes at `at` for a read of n, or null; the caller handles the failure.
+const std::uint8_t* bytes_at(const exif_buf* buf, std::int64_t at, std::int64_t n)
+{
+    if (!holds(buf, at, n))
+        return nullptr;
+    fill(buf, at, n);
+    return buf->data + at;
+}
+
+// Bytes at the cursor for a fixed-size read, or null; the caller handles the failure.
+const std::uint8_t* at_cursor(const exif_buf* buf, int n) { return bytes_at(buf, buf->cursor, n); }
 
 int put(exif_buf* buf, const void* bytes, std::int64_t n, int line)
 {
@@ -64,6 +79,7 @@ int put(exif_buf* buf, const void* bytes, std::int64_t n, int line)
         exif_print_error("Error: Attempt to write past end of buffer(%d), exiting\n", line);
         return 1;
     }
+    fill(buf, buf->cursor, n); // a later fill must not write over these bytes
     if (n > 0)
         std::memcpy(buf->data + buf->cursor, bytes, static_cast<std::size_t>(n));
     buf->cursor += n;
@@ -176,6 +192,7 @@ exif_error exif_buf_narrow(const exif_buf* from, exif_buf* to, std::int64_t n)
     to->window_offset = from->window_offset + (begin - from->start);
     to->length = static_cast<std::int32_t>(take);
     to->memory_only = 1;
+    fill(from, begin, take);
     return take == n ? EXIF_OK : EXIF_ERR_END_OF_BUFFER;
 }
 
@@ -199,23 +216,26 @@ exif_error exif_buf_set_pos(exif_buf* buf, std::int64_t pos)
     return EXIF_OK;
 }
 
-const std::uint8_t* exif_buf_peek(const exif_buf* buf, std::int64_t n)
-{
-    return holds(buf, buf->cursor, n) ? buf->data + buf->cursor : nullptr;
-}
+const std::uint8_t* exif_buf_peek(const exif_buf* buf, std::int64_t n) { return bytes_at(buf, buf->cursor, n); }
 
 const std::uint8_t* exif_buf_peek_at(const exif_buf* buf, std::int64_t offset, std::int64_t n)
 {
-    const std::int64_t at = sat_add(buf->base, offset);
-    return holds(buf, at, n) ? buf->data + at : nullptr;
+    return bytes_at(buf, sat_add(buf->base, offset), n);
+}
+
+void exif_buf_fill(const exif_buf* buf)
+{
+    if (buf->last >= buf->start)
+        fill(buf, buf->start, buf->last + 1 - buf->start);
 }
 
 exif_error exif_buf_get_bytes(exif_buf* buf, void* dest, std::int64_t n)
 {
-    if (!holds(buf, buf->cursor, n))
+    const std::uint8_t* p = bytes_at(buf, buf->cursor, n);
+    if (p == nullptr)
         return EXIF_ERR_END_OF_BUFFER;
     if (n > 0)
-        std::memcpy(dest, buf->data + buf->cursor, static_cast<std::size_t>(n));
+        std::memcpy(dest, p, static_cast<std::size_t>(n));
     buf->cursor += n;
     return EXIF_OK;
 }

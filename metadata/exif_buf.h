@@ -69,6 +69,9 @@ exif_error exif_buf_set_pos(exif_buf* buf, std::int64_t pos);
 // The n bytes at the cursor, or at a TIFF offset, when all are inside the window; else null.
 const std::uint8_t* exif_buf_peek(const exif_buf* buf, std::int64_t n);
 const std::uint8_t* exif_buf_peek_at(const exif_buf* buf, std::int64_t offset, std::int64_t n);
+// Makes every byte of the window present: for readers that look at `data` directly. (A window
+// in a block lent to its file is otherwise read only as far as it is looked at.)
+void exif_buf_fill(const exif_buf* buf);
 // Copies n bytes from the cursor and moves past them; 8 (nothing copied, nothing printed or
 // counted) when fewer are left.
 exif_error exif_buf_get_bytes(exif_buf* buf, void* dest, std::int64_t n);

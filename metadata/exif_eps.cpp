@@ -173,8 +173,10 @@ exif_error eps_read_photoshop(const char*, const char*, exif_buf* buf, exif_imag
             return status;
     }
 
-    // Only the file's first 256 KiB are looked at, by the search and by the decoding.
+    // Only the file's first 256 KiB are looked at, by the search and by the decoding, which
+    // both read the window's bytes directly.
     file.last = std::min(file.last, file.cursor + EPS_SEARCH_LIMIT - 1);
+    exif_buf_fill(&file);
     const std::int64_t end = text_end(&file, file.cursor);
     const std::int64_t at = find_nocase(file.data, file.cursor, end, EPS_PHOTOSHOP_DIRECTIVE);
     if (at < 0) {

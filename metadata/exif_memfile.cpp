@@ -18,12 +18,13 @@ MFILE* new_handle()
         exif_print_error("Error: Can't allocate MFILE handle\n");
         return nullptr;
     }
-    *handle = MFILE{nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr};
+    *handle = MFILE{nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0, false, nullptr};
     return handle;
 }
 
 bool is_memory(const MFILE* handle) { return handle->fp == nullptr; }
-bool is_held(const MFILE* handle) { return handle->held != nullptr; }
+// Reads of the handle come from the lent block.
+bool is_held(const MFILE* handle) { return handle->block != nullptr && handle->block_is_file; }
 
 // The stream's buffer comes with the handle: stdio would otherwise ask the system for the
 // file's block size before the first read.
@@ -85,24 +86,72 @@ MFILE* mfopen(const char* path, const char* mode)
     return handle;
 }
 
-void mfhold_contents(MFILE* handle, const std::uint8_t* data, std::int64_t length, std::int64_t position)
+void mflend_block(MFILE* handle, std::uint8_t* block, std::int64_t offset, std::int64_t length, std::int64_t filled,
+                  bool whole_file, std::int64_t position)
 {
-    if (handle == nullptr || is_memory(handle) || handle->fp == stdin || data == nullptr || length < 0 ||
-        position < 0)
+    if (handle == nullptr || is_memory(handle) || handle->fp == stdin || block == nullptr || offset < 0 ||
+        length < 0 || filled < 0 || filled > length || position < 0)
         return;
-    handle->held = data;
-    handle->held_length = length;
-    handle->held_pos = position;
+    handle->block = block;
+    handle->block_offset = offset;
+    handle->block_length = length;
+    handle->block_filled = filled;
+    handle->block_is_file = whole_file && offset == 0;
+    handle->block_pos = position;
 }
 
-std::int32_t mfrelease_contents(MFILE* handle)
+bool mfblock_fill(MFILE* handle, std::int64_t end)
 {
-    if (handle == nullptr || !is_held(handle))
+    if (handle == nullptr || handle->block == nullptr)
+        return false;
+    end = std::min(end, handle->block_length);
+    if (end <= handle->block_filled)
+        return true;
+    // Read ahead: a walk that needs one more byte soon needs the next ones too.
+    constexpr std::int64_t kStep = 0x4000;
+    const std::int64_t target =
+        std::min(handle->block_length, std::max({end, 2 * handle->block_filled, handle->block_filled + kStep}));
+    const std::int64_t from = handle->block_offset + handle->block_filled;
+    const std::int64_t want = target - handle->block_filled;
+    // The stream's position is the callers' unless the block serves the handle's reads.
+    const long resume = handle->block_is_file ? 0 : std::ftell(handle->fp);
+    std::size_t got = 0;
+    if (from <= LONG_MAX && std::fseek(handle->fp, static_cast<long>(from), SEEK_SET) == 0)
+        got = std::fread(handle->block + handle->block_filled, 1, static_cast<std::size_t>(want), handle->fp);
+    if (!handle->block_is_file && resume >= 0)
+        std::fseek(handle->fp, resume, SEEK_SET);
+    if (static_cast<std::int64_t>(got) < want)
+        std::memset(handle->block + handle->block_filled + got, 0, static_cast<std::size_t>(want) - got);
+    handle->block_filled = target;
+    return static_cast<std::int64_t>(got) == want;
+}
+
+void mfblock_move(MFILE* handle, std::int64_t offset, std::int64_t length)
+{
+    if (handle == nullptr || handle->block == nullptr || offset < handle->block_offset || length < 0)
+        return;
+    const std::int64_t skip = offset - handle->block_offset;
+    const std::int64_t kept = std::max<std::int64_t>(handle->block_filled - skip, 0);
+    if (kept > 0)
+        std::memmove(handle->block, handle->block + skip, static_cast<std::size_t>(kept));
+    handle->block_offset = offset;
+    handle->block_length = length;
+    handle->block_filled = std::min(kept, length);
+    handle->block_is_file = false;
+}
+
+std::int32_t mfreturn_block(MFILE* handle)
+{
+    if (handle == nullptr || handle->block == nullptr)
         return 0;
-    handle->held = nullptr;
-    if (handle->held_pos > LONG_MAX)
+    const bool was_file = handle->block_is_file;
+    handle->block = nullptr;
+    handle->block_is_file = false;
+    if (!was_file)
+        return 0;
+    if (handle->block_pos > LONG_MAX)
         return 1;
-    return std::fseek(handle->fp, static_cast<long>(handle->held_pos), SEEK_SET) == 0 ? 0 : 1;
+    return std::fseek(handle->fp, static_cast<long>(handle->block_pos), SEEK_SET) == 0 ? 0 : 1;
 }
 
 MFILE* mfopen_stdin()
@@ -130,12 +179,13 @@ std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* han
     handle->error = 0;
     if (is_held(handle)) {
         // As fread: a partial last element is read and passed, but not counted.
-        if (size == 0 || count == 0 || handle->held_pos >= handle->held_length)
+        if (size == 0 || count == 0 || handle->block_pos >= handle->block_length)
             return 0;
-        const auto available = static_cast<std::uint64_t>(handle->held_length - handle->held_pos);
+        const auto available = static_cast<std::uint64_t>(handle->block_length - handle->block_pos);
         const std::uint64_t n = std::min(wanted_bytes(size, count), available);
-        std::memcpy(buffer, handle->held + handle->held_pos, static_cast<std::size_t>(n));
-        handle->held_pos += static_cast<std::int64_t>(n);
+        mfblock_fill(handle, handle->block_pos + static_cast<std::int64_t>(n));
+        std::memcpy(buffer, handle->block + handle->block_pos, static_cast<std::size_t>(n));
+        handle->block_pos += static_cast<std::int64_t>(n);
         return static_cast<std::size_t>(n / size);
     }
     if (!is_memory(handle))
@@ -152,7 +202,7 @@ std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* han
 std::size_t mfwrite(const void* buffer, std::size_t size, std::size_t count, MFILE* handle)
 {
     handle->error = 0;
-    if (is_held(handle) && mfrelease_contents(handle) != 0)
+    if (is_held(handle) && mfreturn_block(handle) != 0)
         return 0;
     if (!is_memory(handle))
         return std::fwrite(buffer, size, count, handle->fp);
@@ -175,7 +225,7 @@ std::int32_t mftell(MFILE* handle)
     if (is_memory(handle))
         return static_cast<std::int32_t>(index_of(handle, handle->pos));
     if (is_held(handle))
-        return handle->held_pos > INT32_MAX ? -1 : static_cast<std::int32_t>(handle->held_pos);
+        return handle->block_pos > INT32_MAX ? -1 : static_cast<std::int32_t>(handle->block_pos);
     const long at = std::ftell(handle->fp);
     if (at < 0 || at > INT32_MAX)
         return -1;
@@ -188,9 +238,9 @@ std::int32_t mfseek(MFILE* handle, std::int32_t offset, int whence)
         // A file's rules: any position from 0 on, also past the end.
         std::int64_t from = 0;
         if (whence == EXIF_SEEK_CUR)
-            from = handle->held_pos;
+            from = handle->block_pos;
         else if (whence == EXIF_SEEK_END)
-            from = handle->held_length;
+            from = handle->block_length;
         else if (whence != EXIF_SEEK_SET)
             from = -1;
         const std::int64_t target = from + offset;
@@ -198,7 +248,7 @@ std::int32_t mfseek(MFILE* handle, std::int32_t offset, int whence)
             errno = EINVAL;
             return -1;
         }
-        handle->held_pos = target;
+        handle->block_pos = target;
         return 0;
     }
     if (!is_memory(handle))

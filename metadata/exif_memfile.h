@@ -15,11 +15,16 @@ struct MFILE {
     std::uint8_t* pos;
     std::uint8_t* limit;      // mem_base + capacity
     std::int32_t error;       // 0, or 22 after a refused seek
-    // A file whose whole content a caller holds in memory: reads and seeks are served from it,
-    // with the stream's own rules, until the caller takes it back.
-    const std::uint8_t* held;
-    std::int64_t held_length;
-    std::int64_t held_pos;
+    // A block a reader lends a file handle: it stands for `block_length` bytes of the file from
+    // `block_offset`, of which the first `block_filled` have been read; the rest are read when
+    // first needed. When it stands for the whole file, reads and seeks of the handle are served
+    // from it (at `block_pos`), with the stream's own rules.
+    std::uint8_t* block;
+    std::int64_t block_offset;
+    std::int64_t block_length;
+    std::int64_t block_filled;
+    std::int64_t block_pos;
+    bool block_is_file;
     char* stream_buffer;      // the stream's buffer, owned by the handle
 };
 
@@ -38,13 +43,21 @@ MFILE* mfopen_stdin();
 // Closes the stream (never stdin) and frees the handle; the platform close's result or 0.
 std::int32_t mfclose(MFILE* handle);
 
-// Lends a file handle the file's whole content, `length` bytes read from offset 0, while the
-// stream stands at `position`; the bytes must stay unchanged until mfrelease_contents. Ignored
-// for memory and standard-input handles.
-void mfhold_contents(MFILE* handle, const std::uint8_t* data, std::int64_t length, std::int64_t position);
-// Gives the content back and puts the stream where the held position was; 0, or non-zero
-// when the stream cannot be put there.
-std::int32_t mfrelease_contents(MFILE* handle);
+// Lends a file handle `block` (at least `length` bytes): it stands for the file's `length` bytes
+// from `offset`, of which the first `filled` are in it already. With `whole_file` (offset 0,
+// length the file's size) the handle's reads and seeks are served from the block from then on,
+// the stream standing at `position`. Ignored for memory and standard-input handles.
+void mflend_block(MFILE* handle, std::uint8_t* block, std::int64_t offset, std::int64_t length, std::int64_t filled,
+                  bool whole_file, std::int64_t position);
+// Makes the lent block hold the file's bytes up to block[end - 1] (end clamped to its length).
+// Bytes the file no longer has read as zeros. False when not all could be read.
+bool mfblock_fill(MFILE* handle, std::int64_t end);
+// The lent block now stands for `length` bytes from file offset `offset` >= its old offset:
+// the bytes it already held of them move to its front.
+void mfblock_move(MFILE* handle, std::int64_t offset, std::int64_t length);
+// Takes the block back and puts the stream where the handle's position was; 0, or non-zero when
+// the stream cannot be put there.
+std::int32_t mfreturn_block(MFILE* handle);
 
 std::size_t mfread(void* buffer, std::size_t size, std::size_t count, MFILE* handle);
 std::size_t mfwrite(const void* buffer, std::size_t size, std::size_t count, MFILE* handle);

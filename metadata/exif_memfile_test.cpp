@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using quindle_test::MessageCapture;
 
@@ -216,11 +217,12 @@ TEST_F(MemFile, HeldContentsBehaveLikeTheStream)
         EXPECT_NE(h, nullptr);
         if (h == nullptr)
             return log;
+        // Lent with only its first 5 bytes read: the rest arrive as they are asked for.
         std::string all(bytes.size(), '\0');
-        EXPECT_EQ(mfread(all.data(), 1, all.size(), h), bytes.size());
+        EXPECT_EQ(mfread(all.data(), 1, held ? 5 : all.size(), h), held ? 5u : bytes.size());
         if (held)
-            mfhold_contents(h, reinterpret_cast<const std::uint8_t*>(all.data()),
-                            static_cast<std::int64_t>(all.size()), static_cast<std::int64_t>(all.size()));
+            mflend_block(h, reinterpret_cast<std::uint8_t*>(all.data()), 0, static_cast<std::int64_t>(all.size()), 5,
+                         true, static_cast<std::int64_t>(all.size()));
         for (const Step& st : steps) {
             char out[256] = {};
             if (st.op == 'r') {
@@ -233,7 +235,7 @@ TEST_F(MemFile, HeldContentsBehaveLikeTheStream)
             }
         }
         // Given back, the stream carries on where the held position was.
-        EXPECT_EQ(mfrelease_contents(h), 0);
+        EXPECT_EQ(mfreturn_block(h), 0);
         char next[4] = {};
         const std::size_t n = mfread(next, 1, 3, h);
         log += "after:" + std::to_string(n) + std::string(next);
@@ -253,13 +255,67 @@ TEST_F(MemFile, WritingThroughAHeldHandleGivesTheContentBack)
     const auto path = dir.write("rw.bin", "abcdef").string();
     MFILE* h = mfopen(path.c_str(), "rb+");
     ASSERT_NE(h, nullptr);
-    const std::uint8_t held[] = {'a', 'b', 'c', 'd', 'e', 'f'};
-    mfhold_contents(h, held, 6, 0);
+    std::uint8_t held[] = {'a', 'b', 'c', 'd', 'e', 'f'};
+    mflend_block(h, held, 0, 6, 6, true, 0);
     EXPECT_EQ(mfseek(h, 2, EXIF_SEEK_SET), 0);
     EXPECT_EQ(mfwrite("ZZ", 1, 2, h), 2u);
     EXPECT_EQ(mftell(h), 4);
     EXPECT_EQ(mfclose(h), 0);
     EXPECT_EQ(slurp(path), "abZZef");
+}
+
+// A block standing for part of a file is filled as far as asked, ahead in steps, without moving
+// the stream its callers use; moved on, it keeps what it held of the new part.
+TEST_F(MemFile, LentBlockIsFilledOnDemandAndMovesOn)
+{
+    std::string bytes(100000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    quindle_test::ScratchDir dir;
+    const auto path = dir.write("big.bin", bytes).string();
+    MFILE* h = mfopen(path.c_str(), "rb");
+    ASSERT_NE(h, nullptr);
+    std::vector<std::uint8_t> block(70000, 0xEE);
+    ASSERT_EQ(mfread(block.data(), 1, 10, h), 10u);
+    mflend_block(h, block.data(), 0, 70000, 10, false, 10);
+    ASSERT_EQ(mfseek(h, 50, EXIF_SEEK_SET), 0);
+    EXPECT_TRUE(mfblock_fill(h, 20000));
+    EXPECT_GE(h->block_filled, 20000);
+    EXPECT_LE(h->block_filled, 70000);
+    EXPECT_EQ(std::memcmp(block.data(), bytes.data(), static_cast<std::size_t>(h->block_filled)), 0);
+    EXPECT_EQ(block[static_cast<std::size_t>(h->block_filled)], 0xEE) << "read ahead beyond what it says";
+    // The callers' stream is where they left it.
+    EXPECT_EQ(mftell(h), 50);
+    char c = 0;
+    EXPECT_EQ(mfread(&c, 1, 1, h), 1u);
+    EXPECT_EQ(c, bytes[50]);
+    // Past its length nothing more is read.
+    EXPECT_TRUE(mfblock_fill(h, 1000000));
+    EXPECT_EQ(h->block_filled, 70000);
+    EXPECT_EQ(std::memcmp(block.data(), bytes.data(), 70000), 0);
+    // Moved on: the held part of the new range comes to the front, the rest is read later.
+    mfblock_move(h, 60000, 40000);
+    EXPECT_EQ(h->block_filled, 10000);
+    EXPECT_TRUE(mfblock_fill(h, 40000));
+    EXPECT_EQ(std::memcmp(block.data(), bytes.data() + 60000, 40000), 0);
+    EXPECT_EQ(mfreturn_block(h), 0);
+    EXPECT_EQ(mfclose(h), 0);
+}
+
+TEST_F(MemFile, BytesAFileNoLongerHasReadAsZeros)
+{
+    quindle_test::ScratchDir dir;
+    const auto path = dir.write("shrinks.bin", std::string(5000, 'x')).string();
+    MFILE* h = mfopen(path.c_str(), "rb");
+    ASSERT_NE(h, nullptr);
+    std::vector<std::uint8_t> block(8000, 0xEE);
+    // The block says 8000 bytes; the file has 5000.
+    mflend_block(h, block.data(), 0, 8000, 0, true, 0);
+    EXPECT_FALSE(mfblock_fill(h, 8000));
+    EXPECT_EQ(block[4999], 'x');
+    EXPECT_EQ(block[5000], 0);
+    EXPECT_EQ(block[7999], 0);
+    EXPECT_EQ(mfclose(h), 0);
 }
 
 TEST_F(MemFile, FailedOpenIsSilentAndKeepsErrno)

@@ -40,6 +40,9 @@ constexpr std::int32_t kSofBodyBytes = 13;
 constexpr std::uint16_t kSofMinLength = 7;
 constexpr std::int32_t kSofScanBytes = 17;
 
+// What a file's first read takes: its headers and EXIF block in nearly every case.
+constexpr std::int64_t kFirstReadBytes = 0x10000;
+
 // Start-of-frame markers: C0-C3, C5-C7, C9-CB, CD-CF (C4, C8 and CC are no frames).
 bool is_sof(std::uint16_t marker)
 {
@@ -361,28 +364,35 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
         exif_close_listed(handle);
         return EXIF_ERR_NO_MEMORY;
     }
-    // A file known to be shorter than the block is asked for just its size, which spares the
-    // read that would only find its end.
-    std::size_t ask = EXIF_READ_BLOCK_BYTES;
-    if (memory_image == nullptr && image.file_size > 0 && image.file_size < EXIF_READ_BLOCK_BYTES)
-        ask = static_cast<std::size_t>(image.file_size);
-    const std::size_t got = mfread(block.get(), 1, ask, handle);
+    // A file of known size lends the block to its handle and is read only as far as it is looked
+    // at, from a first part that holds the headers of most files; the window still stands for
+    // the file's first 256 KiB. Anything else is read whole at once.
+    std::int64_t window_length = 0;
+    bool whole_file = false;
+    if (memory_image == nullptr && image.file_size > 0) {
+        const auto length = static_cast<std::int64_t>(std::min<std::uint64_t>(image.file_size, EXIF_READ_BLOCK_BYTES));
+        const std::int64_t first = std::min(length, kFirstReadBytes);
+        const auto got = static_cast<std::int64_t>(mfread(block.get(), 1, static_cast<std::size_t>(first), handle));
+        // A file shorter than its size said is all there: what was read.
+        window_length = got < first ? got : length;
+        whole_file = window_length < EXIF_READ_BLOCK_BYTES;
+        mflend_block(handle, block.get(), 0, window_length, std::min(got, window_length), whole_file, window_length);
+    } else {
+        window_length = static_cast<std::int64_t>(mfread(block.get(), 1, EXIF_READ_BLOCK_BYTES, handle));
+        whole_file = window_length < EXIF_READ_BLOCK_BYTES;
+    }
     if (mferror(handle) != 0) {
         exif_print_error("Error: Can't read file %s.\n", name == nullptr ? "" : name);
         exif_close_listed(handle);
         return EXIF_ERR_READ;
     }
+    const std::size_t got = static_cast<std::size_t>(window_length);
 
     exif_error status = EXIF_OK;
     exif_file_type type = EXIF_FILE_UNKNOWN;
-    // The first window is exactly the bytes read.
+    // The first window is exactly the bytes read, or that the block stands for.
     exif_buf buf;
     exif_buf_init(&buf, handle, block.get(), static_cast<std::int32_t>(got), 0);
-    // The whole file is in the block: later reads of the file are served from it. Nothing below
-    // writes into the block while it holds the whole file.
-    const bool whole_file = got < static_cast<std::size_t>(EXIF_READ_BLOCK_BYTES);
-    if (whole_file)
-        mfhold_contents(handle, block.get(), static_cast<std::int64_t>(got), static_cast<std::int64_t>(got));
     if (got < 6) {
         status = EXIF_ERR_NOT_IMAGE;
     } else {

@@ -407,6 +407,81 @@ TEST_F(Reader, HostileDirectoriesEndWithAStatus)
     }
 }
 
+// A file is read only as far as it is looked at, from a first part of 64 KiB; an image in
+// memory is there whole. Both must give the same reading, wherever the data lies: before and
+// after the first part, in a file that fits the first block and in one that does not.
+TEST_F(Reader, FilesReadAsFarAsLookedAtReadAsTheirBytes)
+{
+    const auto tiff_with_values = [](std::uint32_t make_at, std::uint32_t exif_at, std::uint32_t model_at) {
+        Tiff t;
+        t.ifd(8, {{0x010F, 2, 9, make_at}, {0x0110, 2, 12, model_at}, {0x8769, 4, 1, exif_at}});
+        t.put(make_at, "Make one\0"s);
+        t.put(model_at, "Model three\0"s);
+        t.ifd(exif_at, {{0x9003, 2, 20, exif_at + 40}, {0x829A, 5, 1, exif_at + 80}});
+        t.put(exif_at + 40, "2004:05:06 07:08:09\0"s);
+        t.put(exif_at + 80, be32(1) + be32(250));
+        return t;
+    };
+    const auto jpeg_with = [&](std::size_t lead, const Tiff& t, std::size_t tail) {
+        Jpeg jpeg;
+        // Segments of at most 64 KiB push the EXIF block as far on as wanted.
+        for (std::size_t left = lead; left > 0;) {
+            const std::size_t n = std::min<std::size_t>(left, 60000);
+            jpeg.segment(0xFFE2, std::string(n, 'p'));
+            left -= n;
+        }
+        jpeg.segment(0xFFE1, exif_app1(t));
+        jpeg.segment(0xFFED, kPhotoshop + iim_resource(dataset(2, 120, "caption")));
+        jpeg.segment(0xFFC0, sof(480, 640));
+        jpeg.scan();
+        return jpeg.bytes + std::string(tail, 's');
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"EXIF inside the first part", jpeg_with(0, tiff_with_values(100, 200, 300), 100000)},
+        // The EXIF directory begins 20 bytes before the first part ends.
+        {"EXIF across the first part's end", jpeg_with(60000, tiff_with_values(100, 5500, 3000), 100000)},
+        {"EXIF after the first part", jpeg_with(70000, tiff_with_values(100, 200, 300), 20000)},
+        {"EXIF after the first part of a long file", jpeg_with(70000, tiff_with_values(100, 40000, 300), 900000)},
+        {"EXIF near the first block's end", jpeg_with(240000, tiff_with_values(100, 20000, 300), 50000)},
+        {"TIFF with values past the first part", tiff_with_values(70000, 100000, 200000).bytes},
+        {"TIFF with values past the first block", tiff_with_values(70000, 300000, 500000).bytes + "tail"s},
+    };
+    quindle_test::ScratchDir scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // How the reading came out, as text.
+        const auto reading = [this](exif_error status) {
+            std::string text = "status " + std::to_string(status) + " size " + std::to_string(image->width) + "x" +
+                               std::to_string(image->height) + " iptc " + iptc_value(2, 120) + "\n";
+            for (std::uint32_t i = 0; i < image->field_count; ++i) {
+                const exif_field& f = image->fields[i];
+                text += std::to_string(f.group) + " " + std::to_string(f.tag) + " @" + std::to_string(f.file_offset) +
+                        " " + f.value + "\n";
+            }
+            return text;
+        };
+        std::string in_memory, from_file, memory_err, file_err;
+        {
+            quindle_test::MessageCapture messages;
+            in_memory = reading(read(c.bytes));
+            memory_err = without_memfile_notices(messages.err());
+        }
+        const std::string path = scratch.write("lazy.jpg", c.bytes).string();
+        {
+            quindle_test::MessageCapture messages;
+            from_file = reading(exif_read_image_file("dir", path.c_str(), nullptr, 0, &image, &iptc, 1));
+            file_err = messages.err();
+        }
+        EXPECT_EQ(from_file, in_memory);
+        EXPECT_EQ(file_err, memory_err);
+        EXPECT_NE(in_memory.find("Make one"), std::string::npos) << in_memory;
+        EXPECT_NE(in_memory.find("2004:05:06 07:08:09"), std::string::npos) << in_memory;
+    }
+}
+
 TEST_F(Reader, FrameSizeOfAJpegFile)
 {
     quindle_test::ScratchDir scratch;

@@ -37,13 +37,25 @@ std::int32_t window_from_whole_file(exif_buf* buffer, const exif_tiff_header_ctx
 // The first window is a full block and the wanted one starts inside it: its held part moves to
 // the front and only the bytes after the block are read. Bytes in the new window, or -1 when
 // this does not apply.
-std::int32_t window_from_full_block(exif_buf* buffer, std::int32_t want, std::int64_t position)
+std::int32_t window_from_full_block(exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int32_t want,
+                                    std::int64_t position)
 {
     const std::int64_t held = buffer->last + 1;
     // Memory images are left to the memory handle, which refuses seeks past its data itself.
     if (buffer->file->fp == nullptr || !holds_first_window(buffer) || held != want || position <= 0 ||
         position >= held)
         return -1;
+    MFILE* file = buffer->file;
+    if (file->block == buffer->data) {
+        // A block lent to the file and read as far as looked at: it moves on with the window.
+        const auto size = static_cast<std::int64_t>(std::min<std::uint64_t>(ctx->image->file_size, INT64_MAX));
+        if (size <= position)
+            return -1;
+        const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(want, size - position));
+        mfblock_move(file, position, length);
+        exif_buf_init(buffer, file, buffer->data, length, position);
+        return length;
+    }
     const auto kept = static_cast<std::int32_t>(held - position);
     std::memmove(buffer->data, buffer->data + position, static_cast<std::size_t>(kept));
     std::int32_t got = kept;
@@ -66,7 +78,7 @@ std::int32_t load_window(exif_buf* buffer, const exif_tiff_header_ctx* ctx, std:
     const exif_file_type type = buffer->file_type;
     std::int32_t got = window_from_whole_file(buffer, ctx, position);
     if (got < 0)
-        got = window_from_full_block(buffer, want, position);
+        got = window_from_full_block(buffer, ctx, want, position);
     if (got < 0) {
         if (exif_file_seek(buffer->file, static_cast<std::int32_t>(position)) != EXIF_OK)
             return 0;
