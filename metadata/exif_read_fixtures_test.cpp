@@ -463,3 +463,62 @@ TEST_F(ReadFixtures, TruncatedFilesReadCleanly)
 }
 
 } // namespace
+
+namespace {
+
+// A reading as text: status, every field, sizes and the IPTC values.
+std::string reading_text(exif_error status, const exif_image* image, const iptc_record_list* iptc)
+{
+    std::ostringstream text;
+    text << "status " << status << " type " << image->file_type << " size " << image->width << "x" << image->height
+         << " thumb " << image->thumb_offset << "+" << image->thumb_length << "\n";
+    for (std::uint32_t i = 0; i < image->field_count; ++i) {
+        const exif_field& f = image->fields[i];
+        text << f.group << " " << f.tag << " @" << f.file_offset << " " << f.value << "\n";
+    }
+    text << "iptc " << iptc->count << "\n";
+    for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row)
+        if (const char* v = iptc_get_value(row); v != nullptr && v[0] != '\0')
+            text << row << " " << v << "\n";
+    return text.str();
+}
+
+} // namespace
+
+// A file is read as far as it is looked at, an image in memory is there whole: every sample,
+// whole and cut short, must read the same either way.
+TEST_F(ReadFixtures, FilesReadLikeTheSameBytesInMemory)
+{
+    quindle_test::ScratchDir scratch;
+    int compared = 0;
+    for (const fs::path& path : files) {
+        const std::string bytes = read_text(path);
+        const std::string name = path.filename().string();
+        SCOPED_TRACE(name);
+        std::set<std::size_t> lengths = {bytes.size()};
+        for (std::size_t k = 1; k < 8; ++k)
+            lengths.insert(bytes.size() * k / 8);
+        for (const std::size_t n : lengths) {
+            const std::string cut = bytes.substr(0, n);
+            exif_image* image = nullptr;
+            iptc_record_list* iptc = nullptr;
+            std::string in_memory, from_file;
+            {
+                quindle_test::MessageCapture messages;
+                char none = 0;
+                const exif_error status = exif_read_image_file("", name.c_str(), cut.empty() ? &none : cut.data(),
+                                                               static_cast<std::int32_t>(n), &image, &iptc, 1);
+                in_memory = reading_text(status, image, iptc);
+            }
+            const std::string file = scratch.write(name, cut).string();
+            {
+                quindle_test::MessageCapture messages;
+                const exif_error status = exif_read_image_file("", file.c_str(), nullptr, 0, &image, &iptc, 1);
+                from_file = reading_text(status, image, iptc);
+            }
+            EXPECT_EQ(from_file, in_memory) << n;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+}
