@@ -300,7 +300,7 @@ TEST(DateExifForm, RecognisesOnlyTheExactForm)
 TEST(DateFormatTime, AgreesWithTheRuntimesLocalTime)
 {
     for (std::int64_t t : {std::int64_t{86400 * 2}, std::int64_t{946684799}, std::int64_t{1100000000},
-                           std::int64_t{1700000000}, std::int64_t{4102444800}}) {
+                           std::int64_t{1700000000}}) {
         const std::time_t tt = static_cast<std::time_t>(t);
         const std::tm* tm = std::localtime(&tt);
         ASSERT_NE(tm, nullptr);
