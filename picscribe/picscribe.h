@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct exif_image;
 struct iptc_record_list;
@@ -141,6 +142,17 @@ bool lister_has_line_break(const char* text);
 // The value of a pseudo-field for the image just read. The text lives in the record or in
 // `scratch` and stays valid until either changes.
 const char* lister_pseudo_value(std::int32_t pseudo, exif_image& image, std::string& scratch);
+
+// One list column of the image just read: the last value placed at its position.
+struct lister_column {
+    bool placed = false;
+    const char* value = nullptr;     // may be null for an IPTC row without a value
+    const char* nickname = nullptr;  // nickname or IPTC key
+    const char* full_name = nullptr; // description or IPTC label
+    bool sql_quote = false;          // the row asks for a quoted SQL value (IPTC rows always do)
+};
+// The columns of the image just read, by list position, up to the highest one placed.
+std::vector<lister_column> lister_gather_columns(const exif_image* image);
 
 // One line of the separated list for the image just read (nothing at all when it has no cell).
 void lister_print_list_line(exif_image* image);

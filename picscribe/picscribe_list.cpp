@@ -63,12 +63,6 @@ const char* built_name(std::string& scratch, Build build)
     return scratch.c_str();
 }
 
-struct Column {
-    const char* value = nullptr;
-    const char* full_name = nullptr;
-    const char* nickname = nullptr;
-};
-
 void replace_line_breaks(std::string& value)
 {
     const char replacement = lister_options_record.newline_replacement;
@@ -170,31 +164,35 @@ void lister_print_list_value(std::uint8_t form, const char* full_name, const cha
     exif_write_out(text.data(), text.size());
 }
 
-void lister_print_list_line(exif_image* image)
+std::vector<lister_column> lister_gather_columns(const exif_image* image)
 {
-    const lister_options& o = lister_options_record;
-    // Only as many columns as the highest one placed.
-    std::vector<Column> columns;
-    auto place = [&](std::int32_t p, const char* value, const char* full_name, const char* nickname) {
+    std::vector<lister_column> columns;
+    auto place = [&](std::int32_t p, const lister_column& column) {
         if (p < 0 || p >= LISTER_MAX_COLUMNS)
             return;
         if (static_cast<std::size_t>(p) >= columns.size())
             columns.resize(static_cast<std::size_t>(p) + 1);
-        columns[static_cast<std::size_t>(p)] = {value, full_name, nickname};
+        columns[static_cast<std::size_t>(p)] = column;
     };
-
     const std::uint32_t count = std::min(image->field_count, EXIF_MAX_FIELDS);
     for (std::uint32_t i = 0; i < count; ++i) {
         const exif_field& f = image->fields[i];
         const std::int32_t row = exif_find_field_def(f.group, f.tag, false);
         const exif_field_def& def = exif_field_def_at(row);
-        place(exif_field_position(row), f.value, def.description, def.nickname);
+        place(exif_field_position(row), {true, f.value, def.nickname, def.description, def.sql_quote != 0});
     }
     for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
         const iptc_field_def& def = iptc_field_defs[row];
         if (def.position >= 0)
-            place(def.position, iptc_get_value(row), def.label, def.key);
+            place(def.position, {true, iptc_get_value(row), def.key, def.label, true});
     }
+    return columns;
+}
+
+void lister_print_list_line(exif_image* image)
+{
+    const lister_options& o = lister_options_record;
+    const std::vector<lister_column> columns = lister_gather_columns(image);
 
     // The line is gathered and written at once.
     std::string line;
@@ -212,7 +210,7 @@ void lister_print_list_line(exif_image* image)
         if (o.pseudo[pf])
             item(lister_pseudo_fields[pf].full_name, lister_pseudo_fields[pf].name,
                  lister_pseudo_value(pf, *image, scratch));
-    for (const Column& c : columns)
+    for (const lister_column& c : columns)
         item(c.full_name != nullptr ? c.full_name : "", c.nickname != nullptr ? c.nickname : "", c.value);
     if (written) {
         line += '\n';

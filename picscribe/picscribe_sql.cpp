@@ -9,19 +9,12 @@
 #include "iptc.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr char kSqlQuote = '\'';
-
-struct Column {
-    const char* name = nullptr;
-    const char* value = nullptr;
-    bool quote = false;
-};
 
 // `value` quoted with inner quote characters doubled; CR and LF become the newline
 // replacement when asked, and a replacement that is the quote character is doubled as well,
@@ -130,28 +123,7 @@ void lister_print_quoted_doubled(const char* value, char quote)
 void lister_print_sql_insert(exif_image* image)
 {
     const lister_options& o = lister_options_record;
-    std::array<Column, LISTER_MAX_COLUMNS> columns{};
-    std::int32_t highest = 0;
-    auto place = [&](std::int32_t p, const char* name, const char* value, bool quote) {
-        if (p < 0 || p >= LISTER_MAX_COLUMNS)
-            return;
-        columns[static_cast<std::size_t>(p)] = {name, value, quote};
-        highest = std::max(highest, p);
-    };
-    const std::uint32_t count = std::min(image->field_count, EXIF_MAX_FIELDS);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const exif_field& f = image->fields[i];
-        const std::int32_t row = exif_find_field_def(f.group, f.tag, false);
-        const exif_field_def& def = exif_field_def_at(row);
-        place(exif_field_position(row), def.nickname, f.value, def.sql_quote != 0);
-    }
-    for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
-        const iptc_field_def& def = iptc_field_defs[row];
-        if (def.position >= 0) {
-            const char* value = iptc_get_value(row);
-            place(def.position, def.key, value != nullptr ? value : "", true);
-        }
-    }
+    const std::vector<lister_column> columns = lister_gather_columns(image);
 
     Statement statement;
     std::string scratch;
@@ -166,17 +138,17 @@ void lister_print_sql_insert(exif_image* image)
             append_quoted(text, value != nullptr ? value : "", kSqlQuote, false);
         statement.add(lister_pseudo_fields[pf].name, std::move(text));
     }
-    for (std::int32_t p = 0; p <= highest; ++p) {
-        const Column& c = columns[static_cast<std::size_t>(p)];
-        if (c.name == nullptr || c.value == nullptr)
+    for (const lister_column& c : columns) {
+        if (!c.placed || c.nickname == nullptr)
             continue;
+        const char* value = c.value != nullptr ? c.value : "";
         std::string text;
         // Only a plain number goes bare: anything else ("1/125", "007", "") reads back unchanged only as text.
-        if (!c.quote && plain_decimal(c.value))
-            text = c.value;
+        if (!c.sql_quote && plain_decimal(value))
+            text = value;
         else
-            append_quoted(text, c.value, kSqlQuote, true);
-        statement.add(c.name, std::move(text));
+            append_quoted(text, value, kSqlQuote, true);
+        statement.add(c.nickname, std::move(text));
     }
     if (!statement.empty())
         exif_print_out("%s", statement.text().c_str());
