@@ -57,7 +57,7 @@ void store(std::uint8_t* p, std::uint32_t value, int n, bool big_endian)
 void fill(const exif_buf* buf, std::int64_t at, std::int64_t n)
 {
     MFILE* file = buf->file;
-    if (file != nullptr && file->block != nullptr && buf->data == file->block && n > 0)
+    if (file != nullptr && file->block != nullptr && buf->data == file->block && n > 0 && at + n > file->block_filled)
         mfblock_fill(file, at + n);
 }
 

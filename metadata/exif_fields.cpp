@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 
 const char* const exif_group_names[EXIF_GROUP_COUNT] = {
@@ -408,12 +407,42 @@ bool is_end_row(const exif_field_def& d)
     return d.tag == -1;
 }
 
-// Rows ordered by tag and group, each pair's rows in table order: the row lookup runs for every
-// entry of every file, and a scan of all rows each time dominated the reading time.
-struct row_index {
-    std::vector<std::int64_t> keys;         // tag, then group, as one number
-    std::vector<std::int32_t> rows;         // the row of each key
-    std::vector<std::int32_t> last_of_tag;  // the key's tag's last row in table order
+// The row lookup runs for every entry of every file: a scan of all rows each time dominated the
+// reading time, and even a binary search cost more than the rest of the entry. Two open-address
+// tables answer it instead: (tag, group) to the pair's first row in table order, and tag to the
+// tag's last row in table order, which stands in when the group has no row of its own.
+class row_table {
+public:
+    void add(std::int64_t key, std::int32_t row, bool keep_first)
+    {
+        std::size_t at = slot(key);
+        while (used_[at] != 0 && keys_[at] != key)
+            at = (at + 1) & kMask;
+        if (used_[at] != 0 && keep_first)
+            return;
+        used_[at] = 1;
+        keys_[at] = key;
+        rows_[at] = row;
+    }
+    // The row stored for `key`, or -1.
+    std::int32_t find(std::int64_t key) const
+    {
+        for (std::size_t at = slot(key); used_[at] != 0; at = (at + 1) & kMask)
+            if (keys_[at] == key)
+                return rows_[at];
+        return -1;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4096; // more than twice the rows, so probes stay short
+    static constexpr std::size_t kMask = kSlots - 1;
+    static std::size_t slot(std::int64_t key)
+    {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> 52) & kMask;
+    }
+    std::vector<std::uint8_t> used_ = std::vector<std::uint8_t>(kSlots, 0);
+    std::vector<std::int64_t> keys_ = std::vector<std::int64_t>(kSlots, 0);
+    std::vector<std::int32_t> rows_ = std::vector<std::int32_t>(kSlots, 0);
 };
 
 std::int64_t row_key(std::int32_t tag, std::int32_t group)
@@ -421,29 +450,21 @@ std::int64_t row_key(std::int32_t tag, std::int32_t group)
     return static_cast<std::int64_t>(tag) * (std::int64_t{1} << 32) + static_cast<std::uint32_t>(group);
 }
 
+struct row_index {
+    row_table by_tag_and_group;
+    row_table last_by_tag;
+};
+
 const row_index& rows_by_tag()
 {
     static const row_index index = [] {
-        struct entry {
-            std::int64_t key;
-            std::int32_t tag;
-            std::int32_t row;
-        };
-        std::vector<entry> v;
+        row_index built;
         const auto& rows = all_rows();
+        static_assert(EXIF_FIELD_DEF_COUNT * 2 < 4096, "the row tables need room");
         for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
             const exif_field_def& d = rows[static_cast<std::size_t>(i)];
-            v.push_back({row_key(d.tag, static_cast<std::int32_t>(d.group)), d.tag, i});
-        }
-        std::stable_sort(v.begin(), v.end(), [](const entry& a, const entry& b) { return a.key < b.key; });
-        std::map<std::int32_t, std::int32_t> last;
-        for (const entry& e : v)
-            last[e.tag] = std::max(last[e.tag], e.row);
-        row_index built;
-        for (const entry& e : v) {
-            built.keys.push_back(e.key);
-            built.rows.push_back(e.row);
-            built.last_of_tag.push_back(last[e.tag]);
+            built.by_tag_and_group.add(row_key(d.tag, static_cast<std::int32_t>(d.group)), i, true);
+            built.last_by_tag.add(d.tag, i, false);
         }
         return built;
     }();
@@ -498,20 +519,11 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
 {
     const row_index& index = rows_by_tag();
-    const std::int64_t key = row_key(tag, static_cast<std::int32_t>(group));
-    const auto at = static_cast<std::size_t>(std::lower_bound(index.keys.begin(), index.keys.end(), key) -
-                                             index.keys.begin());
-    if (at < index.keys.size() && index.keys[at] == key)
-        return index.rows[at];
+    if (const std::int32_t row = index.by_tag_and_group.find(row_key(tag, static_cast<std::int32_t>(group))); row >= 0)
+        return row;
     if (strict)
         return 0;
-    // Another group's row of the tag, if any: the tag's rows lie on one side of the gap.
-    const auto tag_of = [&index](std::size_t i) { return static_cast<std::int32_t>(index.keys[i] >> 32); };
-    if (at < index.keys.size() && tag_of(at) == tag)
-        return index.last_of_tag[at];
-    if (at > 0 && tag_of(at - 1) == tag)
-        return index.last_of_tag[at - 1];
-    return 0;
+    return std::max(index.last_by_tag.find(tag), 0);
 }
 
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)
