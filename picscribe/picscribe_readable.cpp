@@ -77,18 +77,17 @@ std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
 
 namespace {
 
-// The lines of one labelled value, gathered in `out` (cleared first) and written at once: this
-// runs for every field of every file.
-void print_labelled_value(const char* label, const char* value, std::string& out)
+// Appends the lines of one labelled value to `out`.
+void append_labelled_value(const char* label, const char* value, std::string& out)
 {
     const auto indent = static_cast<std::int32_t>(std::strlen(kIndent));
     auto left = static_cast<std::int32_t>(std::strlen(value));
-    out.clear();
-    out.reserve(static_cast<std::size_t>(indent + 2 + left + (left / (kLineWidth / 2) + 2) * (indent + 1)));
+    out.reserve(out.size() + static_cast<std::size_t>(indent + 2 + left + (left / (kLineWidth / 2) + 2) * (indent + 1)));
+    const std::size_t line_start = out.size();
     out += "  ";
     out += label;
-    if (out.size() < 27)
-        out.resize(27, ' ');
+    if (out.size() - line_start < 27)
+        out.resize(line_start + 27, ' ');
     out += ": ";
     const char* rest = value;
     const char* line_break = std::strpbrk(rest, "\r\n");
@@ -111,7 +110,6 @@ void print_labelled_value(const char* label, const char* value, std::string& out
     } else {
         out.resize(out.size() - static_cast<std::size_t>(indent));
     }
-    exif_write_out(out.data(), out.size());
 }
 
 } // namespace
@@ -119,14 +117,17 @@ void print_labelled_value(const char* label, const char* value, std::string& out
 void lister_print_labelled_value(const char* label, const char* value)
 {
     std::string out;
-    print_labelled_value(label, value, out);
+    append_labelled_value(label, value, out);
+    exif_write_out(out.data(), out.size());
 }
 
 void lister_print_readable(const exif_image* image)
 {
     const lister_options& o = lister_options_record;
-    exif_print_out("FILE: %s\n", image->full_path);
-    std::string lines; // reused by every field
+    // The whole listing of the file is gathered and written at once.
+    std::string page = "FILE: ";
+    page += image->full_path;
+    page += '\n';
 
     if (o.show_exif || o.show_rmeta) {
         std::uint32_t last_group = 999, last_level = 999, last_seq = 999;
@@ -138,12 +139,14 @@ void lister_print_readable(const exif_image* image)
             if (!(f.group == EXIF_GROUP_RICOH_CUSTOM ? o.show_rmeta : o.show_exif))
                 continue;
             if (f.group != last_group || f.level != last_level || f.seq != last_seq) {
-                exif_print_out("\n%s\n", exif_group_name(f.group));
+                page += '\n';
+                page += exif_group_name(f.group);
+                page += '\n';
                 last_group = f.group;
                 last_level = f.level;
                 last_seq = f.seq;
             }
-            print_labelled_value(f.name, f.value, lines);
+            append_labelled_value(f.name, f.value, page);
         }
     }
 
@@ -154,13 +157,16 @@ void lister_print_readable(const exif_image* image)
             if (def.position == -2 || def.count == 0)
                 continue;
             if (def.record != last_record) {
-                exif_print_out("\n%s\n", iptc_record_group_name(def.record));
+                page += '\n';
+                page += iptc_record_group_name(def.record);
+                page += '\n';
                 last_record = def.record;
             }
             const char* value = iptc_get_value(row);
             if (value != nullptr && value[0] != '\0')
-                print_labelled_value(def.label, value, lines);
+                append_labelled_value(def.label, value, page);
         }
     }
-    exif_print_out("\n");
+    page += '\n';
+    exif_write_out(page.data(), page.size());
 }
