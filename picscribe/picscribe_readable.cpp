@@ -77,12 +77,11 @@ std::int32_t lister_find_wrap_point(const char* text, std::int32_t max)
 
 namespace {
 
-// Appends the lines of one labelled value to `out`.
+// Appends the lines of one labelled value to `out`: the label's line, then indented lines.
 void append_labelled_value(const char* label, const char* value, std::string& out)
 {
-    const auto indent = static_cast<std::int32_t>(std::strlen(kIndent));
+    constexpr std::size_t indent = std::char_traits<char>::length(kIndent);
     auto left = static_cast<std::int32_t>(std::strlen(value));
-    out.reserve(out.size() + static_cast<std::size_t>(indent + 2 + left + (left / (kLineWidth / 2) + 2) * (indent + 1)));
     const std::size_t line_start = out.size();
     out += "  ";
     out += label;
@@ -91,25 +90,27 @@ void append_labelled_value(const char* label, const char* value, std::string& ou
     out += ": ";
     const char* rest = value;
     const char* line_break = std::strpbrk(rest, "\r\n");
+    bool first = true;
+    const auto add_line = [&](std::int32_t shown) {
+        if (!first)
+            out.append(kIndent, indent);
+        first = false;
+        out.append(rest, static_cast<std::size_t>(shown));
+        out += '\n';
+    };
     do {
         const std::int32_t n = wrap_point(rest, left, kLineWidth);
         std::int32_t shown = n;
         if (shown > 0 && is_line_end(rest[shown - 1]))
             --shown;
-        out.append(rest, static_cast<std::size_t>(shown));
-        out += '\n';
-        out += kIndent;
+        add_line(shown);
         rest += n;
         left -= n;
         if (line_break != nullptr && line_break < rest)
             line_break = std::strpbrk(rest, "\r\n");
     } while (left > kLineWidth || line_break != nullptr);
-    if (left > 0) {
-        out.append(rest, static_cast<std::size_t>(left));
-        out += '\n';
-    } else {
-        out.resize(out.size() - static_cast<std::size_t>(indent));
-    }
+    if (left > 0)
+        add_line(left);
 }
 
 } // namespace
