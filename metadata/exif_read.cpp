@@ -319,7 +319,11 @@ MFILE* exif_open_for_listing(const char* directory, const char* name)
     }
     image.file_size = static_cast<std::uint64_t>(status.size);
     exif_format_time(&status.modified, image.file_date_mod);
-    exif_format_time(&status.created, image.file_date_created);
+    // Often the same moment: the local-time conversion is then done once.
+    if (status.created == status.modified)
+        std::memcpy(image.file_date_created, image.file_date_mod, sizeof image.file_date_created);
+    else
+        exif_format_time(&status.created, image.file_date_created);
     return handle;
 }
 
