@@ -1,10 +1,10 @@
 // libFuzzer entry: one input through the top-level reader twice, as a memory image and as a
 // file (which is read only as far as it is looked at), messages discarded. The two readings
 // must agree; a difference aborts, so the fuzzer keeps the input.
+#include "fuzz_support.h"
+
 #include "exif_image.h"
-#include "exif_msg.h"
 #include "exif_read.h"
-#include "exif_settings.h"
 #include "iptc.h"
 
 #include <cstddef>
@@ -25,8 +25,6 @@
 #endif
 
 namespace {
-
-void discard(exif_stream, const char*, std::size_t, void*) {}
 
 // Where the input is written to be read as a file: one folder per process, removed at exit.
 struct Scratch {
@@ -49,9 +47,7 @@ struct Scratch {
 const Scratch& prepare_once()
 {
     static const Scratch scratch = [] {
-        exif_settings_init(0, 0);
-        iptc_init_field_table();
-        exif_set_sink(discard, nullptr);
+        quindle_fuzz::prepare();
         return Scratch();
     }();
     return scratch;

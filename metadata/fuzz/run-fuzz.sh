@@ -1,31 +1,63 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader with libFuzzer under ASan+UBSan, seeded with the sample images.
-# Usage: metadata/fuzz/run-fuzz.sh [seconds]   (default 60; 0 runs until stopped)
-# New inputs collect in build-fuzz/corpus, crashing ones in build-fuzz/artifacts; replay one with
-#   build-fuzz/bin/metadata_fuzz build-fuzz/artifacts/crash-...
+# Fuzzes the parsers with libFuzzer under ASan+UBSan, all targets at once (one process each),
+# seeded with the sample images and the seeds beside this script.
+# Usage: metadata/fuzz/run-fuzz.sh [seconds] [target ...]
+#   seconds: how long each target runs (default 60; 0 runs until stopped)
+#   targets: read photoshop crw eps rmeta template fieldlist render (default: all)
+# New inputs collect in build-fuzz/corpus/TARGET, failing ones in build-fuzz/artifacts/TARGET,
+# each target's log in build-fuzz/TARGET.log. Replay one with
+#   build-fuzz/bin/metadata_fuzz_TARGET build-fuzz/artifacts/TARGET/crash-...
+# (picscribe_fuzz_render for render), or in any build with the matching *_replay program.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(read photoshop crw eps rmeta template fieldlist render)
 fixtures="${QUINDLE_FIXTURES:-$PWD/../shared/fixtures}"
+seeds_dir="$PWD/metadata/fuzz/seeds"
 build=build-fuzz
+
+# Text inputs stay short: their parsers meet nothing longer.
+max_len() { case "$1" in template|fieldlist) echo 8192 ;; *) echo 131072 ;; esac; }
+binary() { [ "$1" = render ] && echo "$build/bin/picscribe_fuzz_render" || echo "$build/bin/metadata_fuzz_$1"; }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQUINDLE_SANITIZE=ON -DQUINDLE_FUZZ=ON >/dev/null
-cmake --build "$build" --target metadata_fuzz
+build_targets=()
+for t in "${targets[@]}"; do build_targets+=("$(basename "$(binary "$t")")"); done
+cmake --build "$build" --target "${build_targets[@]}"
 
-mkdir -p "$build/corpus" "$build/artifacts"
-seeds=()
-if [ -d "$fixtures/images" ]; then
-  seeds+=("$fixtures/images")
-else
-  echo "run-fuzz: no sample images at $fixtures/images; starting from an empty corpus" >&2
+if [ ! -d "$fixtures/images" ]; then
+  echo "run-fuzz: no sample images at $fixtures/images; the image targets start from their seeds alone" >&2
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# New inputs go to the first folder; the sample images are only read.
-exec "$build/bin/metadata_fuzz" "$build/corpus" "${seeds[@]}" \
-  -max_total_time="$seconds" -max_len=131072 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/" -print_final_stats=1
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
+  seeds=()
+  [ -d "$seeds_dir/$t" ] && seeds+=("$seeds_dir/$t")
+  [ -d "$fixtures/images" ] && seeds+=("$fixtures/images")
+  # New inputs go to the first folder; the seeds are only read.
+  "$(binary "$t")" "$build/corpus/$t" "${seeds[@]}" \
+    -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$t/" -print_final_stats=1 >"$build/$t.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "run-fuzz: $t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$') runs, no finding"
+  else
+    echo "run-fuzz: $t: FAILED, see $build/$t.log and $build/artifacts/$t/" >&2
+    tail -40 "$build/$t.log" >&2
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,21 @@
+// libFuzzer entry: the text of an EPSF-3.0 file, searched for its hex Photoshop block.
+#include "fuzz_support.h"
+
+#include "exif_eps.h"
+#include "exif_image.h"
+#include "exif_walk.h"
+#include "iptc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 0x100000)
+        return 0;
+    quindle_fuzz::prepare();
+    quindle_fuzz::Window window(data, size, 1);
+    window.buf.file_type = EXIF_FILE_EPSF;
+    exif_reset_image(exif_image_record, "", "fuzz-input.eps");
+    exif_walk_reset(&exif_image_record);
+    iptc_reset("", "fuzz-input.eps");
+    eps_read_photoshop("", "fuzz-input.eps", &window.buf, &exif_image_record);
+    return 0;
+}
