@@ -41,6 +41,8 @@ struct Case {
     int exit_code = 0;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 Case load_case(const fs::path& path)
 {
     Case c;
