@@ -109,7 +109,8 @@ TEST_F(Plain, UsageTranscriptGoesToStandardErrorAndExits255)
         "To simple send a command with feedback do this:\n"
         "netpoke 127.0.0.1 1024 MapTopQRS dtqoj You status\n\n"
         "To test your connection/Ostrane processing speed/Network do this:\n"
-        "netpoke 127.0.0.1 1024 MapTopQRS dtqoj You stresstest 1000 0 10\n\n";
+        "netpoke 127.0.0.1 1024 MapTopQRS dtqoj You stresstest 1000 0 10\n\n"
+        "The exit status is 0 when every event was sent, else 1.\n";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"127.0.0.1"}, {"127.0.0.1", "1024", "pw"}}) {
         const run_result r = tn_run(NETPOKE_BINARY, args, kRunLimitMs);
@@ -165,7 +166,7 @@ TEST_F(Plain, FailureRowsShowTheirLines)
         args.insert(args.end(), c.rest.begin(), c.rest.end());
         const run_result r = tn_run(NETPOKE_BINARY, args, kRunLimitMs);
         server.finish();
-        EXPECT_EQ(r.exit_code, 0) << c.what;
+        EXPECT_EQ(r.exit_code, 1) << c.what;
         std::string head = settings_transcript(port, "ev", "");
         if (c.rest.size() > 3)
             head = "Ostrane netpoke 2.0\n\n" + dashes_to_80("-[Settings]") + " Connecting to server: 127.0.0.1\n" +
@@ -180,6 +181,7 @@ TEST_F(Plain, FailureRowsShowTheirLines)
     const run_result r = tn_run(NETPOKE_BINARY, {"127.0.0.1", server.port_text(), "pw", "ev", "", "status"},
                                 kRunLimitMs);
     EXPECT_EQ(server.finish().size(), 6u);
+    EXPECT_EQ(r.exit_code, 1);
     const std::string attempt = settings_transcript(server.port_text(), "ev", "").substr(21) +
                                 " Connected\n Logged in\n";
     std::string expected = "Ostrane netpoke 2.0\n\n";
@@ -215,6 +217,7 @@ TEST(Terminal, UsageScreenInTmux)
     EXPECT_EQ(rows[8], dashes_to_80("-[Example]").substr(0, 80));
     EXPECT_EQ(rows[9], "");
     EXPECT_EQ(rows[17], "netpoke 127.0.0.1 1024 MapTopQRS dtqoj You stresstest 1000 0 10");
+    EXPECT_EQ(rows[19], "The exit status is 0 when every event was sent, else 1.");
     EXPECT_EQ(rows[24], "Press [enter] to exit.");
 
     const std::string coloured = tmux.capture(true);

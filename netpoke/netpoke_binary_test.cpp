@@ -83,7 +83,7 @@ TEST_F(Binary, PortTextIsReadLikeTheRuntimeAndTakenModulo65536)
     ASSERT_EQ(server.finish().size(), 1u);
 }
 
-TEST_F(Binary, FailuresEndTheRunWithStatusZero)
+TEST_F(Binary, FailuresEndTheRunWithStatusOne)
 {
     using verdict = connection_script::verdict;
     using drop = connection_script::drop;
@@ -118,7 +118,7 @@ TEST_F(Binary, FailuresEndTheRunWithStatusZero)
         const run_result r = run_netpoke(server.port_text(), c.password, {"ev", "pl"});
         const auto recs = server.finish();
         EXPECT_FALSE(r.timed_out) << c.what;
-        EXPECT_EQ(r.exit_code, 0) << c.what;
+        EXPECT_EQ(r.exit_code, 1) << c.what;
         EXPECT_EQ(r.out + r.err, "") << c.what;
         ASSERT_EQ(recs.size(), c.connections) << c.what;
         if (c.first_wire) {
@@ -131,14 +131,14 @@ TEST_F(Binary, FailuresEndTheRunWithStatusZero)
     }
 }
 
-TEST_F(Binary, ConnectFailuresEndTheRunWithStatusZero)
+TEST_F(Binary, ConnectFailuresEndTheRunWithStatusOne)
 {
     int port = 0;
     tn_close(tn_listen_loopback(&port));
     for (const char* address : {"127.0.0.1", kUnresolvable}) {
         const run_result r = tn_run(NETPOKE_BINARY, {address, std::to_string(port), "pw", "ev"}, kRunLimitMs);
         EXPECT_FALSE(r.timed_out) << address;
-        EXPECT_EQ(r.exit_code, 0) << address;
+        EXPECT_EQ(r.exit_code, 1) << address;
         EXPECT_EQ(r.out + r.err, "") << address;
     }
 }

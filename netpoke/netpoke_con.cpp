@@ -142,6 +142,7 @@ void con_usage_screen()
         con_write(e.explanation);
         con_write_highlight((std::string("netpoke 127.0.0.1") + e.tail).c_str());
     }
+    con_write("The exit status is 0 when every event was sent, else 1.\n");
     con_wait_enter();
     con_close();
 }

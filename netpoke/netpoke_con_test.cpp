@@ -155,6 +155,8 @@ TEST(Console, UsageScreen)
         {16, "To test your connection/Ostrane processing speed/Network do this:", 0x17},
         {17, "netpoke 127.0.0.1 1024 MapTopQRS dtqoj You stresstest 1000 0 10", 0x1F},
         {18, "", 0x17},
+        {19, "The exit status is 0 when every event was sent, else 1.", 0x17},
+        {20, "", 0x17},
         {24, "Press [enter] to exit.", 0x17},
     };
     for (const Row& r : rows) {
@@ -163,7 +165,7 @@ TEST(Console, UsageScreen)
     }
     EXPECT_EQ(s.at(5, 79).attr, 0x1C);
     // Painted: every cell is blue, also where nothing was written.
-    EXPECT_TRUE(s.attrs_are(20, 0, 80, 0x17));
+    EXPECT_TRUE(s.attrs_are(21, 0, 80, 0x17));
     EXPECT_TRUE(s.attrs_are(6, static_cast<int>(usage.size()) - 80, 80 - (static_cast<int>(usage.size()) - 80), 0x17));
     EXPECT_EQ(s.row, 24);
     EXPECT_EQ(s.column, 22);

@@ -83,7 +83,7 @@ int event_atoi(const char* text)
     return static_cast<int>(value);
 }
 
-void event_login_loop(const char* address, const char* port, const char* password,
+bool event_login_loop(const char* address, const char* port, const char* password,
                       std::string& event, std::string* payload, int retry)
 {
     const int port_number = event_atoi(port);
@@ -100,7 +100,7 @@ void event_login_loop(const char* address, const char* port, const char* passwor
             if (!sock_connect(address, port_number, &sock)) {
                 con_write(" ");
                 con_write_error((std::string(sock_error_text()) + "\n").c_str());
-                return;
+                return false;
             }
             char line[64];
             if (stress_mode)
@@ -112,7 +112,7 @@ void event_login_loop(const char* address, const char* port, const char* passwor
             if (!sock_login(sock, password)) {
                 sock_close(&sock);
                 con_write_error(" Password incorrect or no access to server.\n");
-                return;
+                return false;
             }
             con_write_status(" Logged in\n");
 
@@ -140,19 +140,19 @@ void event_login_loop(const char* address, const char* port, const char* passwor
                 os_sleep_ms(sleep_ms);
         }
         if (!send_failed)
-            return;
+            return true;
 
         sock_close(&sock);
         ++retry;
         if (retry >= 6 || stress_mode) {
             con_write_error(" Connection keeps failing, giving up.\n");
-            return;
+            return false;
         }
         con_write_error(" Connection closed, retrying.\n");
     }
 }
 
-void event_run(int argc, const char* const* argv)
+bool event_run(int argc, const char* const* argv)
 {
     event_repeat = 1;
     sleep_ms = 0;
@@ -185,10 +185,12 @@ void event_run(int argc, const char* const* argv)
     std::optional<std::string> payload;
     if (args >= 5)
         payload = argv[5];
-    event_login_loop(argv[1], argv[2], argv[3], event, payload ? &*payload : nullptr, 0);
+    const bool sent =
+        event_login_loop(argv[1], argv[2], argv[3], event, payload ? &*payload : nullptr, 0);
     sock_cleanup();
     con_wait_enter();
     con_close();
+    return sent;
 }
 
 int netpoke_main(int argc, const char* const* argv)
@@ -197,6 +199,6 @@ int netpoke_main(int argc, const char* const* argv)
         con_usage_screen();
         return -1;
     }
-    event_run(argc, argv);
-    return 0;
+    // A calling script must be able to tell a run that sent nothing.
+    return event_run(argc, argv) ? 0 : 1;
 }

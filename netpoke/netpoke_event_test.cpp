@@ -230,7 +230,7 @@ TEST_F(EventRun, ConnectFailureShowsTheStatusTextAndEnds)
     std::vector<const char*> argv = {"netpoke", "127.0.0.1", nullptr, "pw", "ev", "", "status", nullptr};
     const std::string port_text = std::to_string(port);
     argv[2] = port_text.c_str();
-    EXPECT_EQ(netpoke_main(7, argv.data()), 0);
+    EXPECT_EQ(netpoke_main(7, argv.data()), 1);
     const int row = find_row(" Could not connect socket");
     ASSERT_GT(row, 0);
     screen_state& s = fixture.screen();

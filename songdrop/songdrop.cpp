@@ -33,6 +33,18 @@ void start_playback(songdrop_session& session) {
   session.player.send_message(session.hwndWinamp, songdrop_wm_command, songdrop_command_play, 0);
 }
 
+// The player answers the copy-data message without saying whether it took the file (it refuses
+// paths longer than it keeps); only a playlist that grew tells.
+bool enqueue_and_check(songdrop_session& session, const std::string& file, int before) {
+  enqueueFile(session, file);
+  return send_command(session, songdrop_cmd_get_length) > before;
+}
+
+int report_refused(const std::string& file, std::ostream& out) {
+  out << "Error: The player did not take " << file << ", playlist left unchanged\n";
+  return 1;
+}
+
 // Reads every playlist path before anything changes, so that a failure leaves the player alone.
 // Returns false after printing the reason.
 bool copy_playlist(songdrop_session& session, int count, std::vector<std::string>& entries,
@@ -63,7 +75,7 @@ int run_with_player(songdrop_session& session, songdrop_mode mode, const std::st
   out << "\t(currentPositionInCurrentSong is " << position << ")\n";
 
   if (count <= 0 || mode == songdrop_mode::END) {
-    enqueueFile(session, file);
+    if (!enqueue_and_check(session, file, std::max(count, 0))) return report_refused(file, out);
     send_command(session, songdrop_cmd_set_current, count);
     start_playback(session);
     return 0;
@@ -81,12 +93,16 @@ int run_with_player(songdrop_session& session, songdrop_mode mode, const std::st
   }
 
   send_command(session, songdrop_cmd_clear_playlist);
+  bool taken = true;
   for (int i = 0; i < count; ++i) {
     const auto& entry = entries[static_cast<std::size_t>(i)];
-    if (i == current && mode == songdrop_mode::BEFORE) enqueueFile(session, file);
+    // The entries put back so far are what the emptied playlist holds before the file.
+    if (i == current && mode == songdrop_mode::BEFORE) taken = enqueue_and_check(session, file, i);
     enqueueFile(session, entry);
-    if (i == current && mode == songdrop_mode::AFTER) enqueueFile(session, file);
+    if (i == current && mode == songdrop_mode::AFTER) taken = enqueue_and_check(session, file, i + 1);
   }
+  // The rest went back all the same, so the playlist is what it was.
+  if (!taken) return report_refused(file, out);
   send_command(session, songdrop_cmd_set_current, current);
   start_playback(session);
   if (mode == songdrop_mode::AFTER) send_command(session, songdrop_cmd_seek, position);

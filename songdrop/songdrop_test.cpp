@@ -13,6 +13,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -72,6 +73,8 @@ public:
     calls.push_back((hwnd == kWindow ? "copy " : "copy (no window) ") + std::to_string(data) +
                     " " + std::to_string(bytes.size()) + " " + text);
     if (hwnd != kWindow || data != songdrop_copydata_enqueue) return 0;
+    // Like the real player: a path longer than its entries hold is dropped without a word.
+    if (text.size() > songdrop_path_size - 1) return 0;
     playlist.push_back(text);
     return 1;
   }
@@ -169,7 +172,8 @@ TEST(SongdropEmptyPlaylist, EveryModeAddsTheFileAndPlaysIt) {
     EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 1234)\n");
     EXPECT_THAT(player.calls,
                 ElementsAre("find", "msg 400 0 105", "msg 400 0 124", "find",
-                            "copy 100 8 new.mp3", "msg 400 0 121", "msg 111 40045 0"))
+                            "copy 100 8 new.mp3", "msg 400 0 124", "msg 400 0 121",
+                            "msg 111 40045 0"))
         << mode;
     EXPECT_THAT(player.playlist, ElementsAre("new.mp3"));
     EXPECT_EQ(player.current, 0);
@@ -226,6 +230,7 @@ TEST(SongdropThreeEntries, AfterReadsEverythingFirstThenRebuilds) {
                           "find", "copy 100 6 a.mp3",                //
                           "find", "copy 100 6 b.mp3",                //
                           "find", "copy 100 17 C:\\music\\new.mp3",  //
+                          "msg 400 0 124",                           //
                           "find", "copy 100 6 c.mp3",                //
                           "msg 400 1 121", "msg 111 40045 0", "msg 400 5000 106"));
 }
@@ -299,6 +304,75 @@ TEST(SongdropFailures, ReadingStopsAtTheFirstFailedEntry) {
   EXPECT_EQ(std::count_if(player.calls.begin(), player.calls.end(),
                           [](const std::string& c) { return c.starts_with("read"); }),
             1);
+}
+
+struct RefusedCase {
+  const char* mode;
+  std::vector<std::string> playlist;
+  int current;
+  std::vector<std::string> changes;  // what the tool did to the playlist; the long path is "LONG"
+};
+
+TEST(SongdropRefused, AFileThePlayerDoesNotTakeLeavesThePlaylistAndFails) {
+  const std::string path = "C:\\music\\" + std::string(251, 'n');  // 260 characters
+  const std::string copy_long = "copy 100 261 " + path;
+  const RefusedCase cases[] = {
+      {"-e", {"a.mp3", "b.mp3", "c.mp3"}, 1, {"LONG"}},
+      {"-a", {"a.mp3", "b.mp3", "c.mp3"}, 1,
+       {"msg 400 0 101", "copy 100 6 a.mp3", "copy 100 6 b.mp3", "LONG", "copy 100 6 c.mp3"}},
+      {"-b", {"a.mp3", "b.mp3", "c.mp3"}, 1,
+       {"msg 400 0 101", "copy 100 6 a.mp3", "LONG", "copy 100 6 b.mp3", "copy 100 6 c.mp3"}},
+      // The file at either end of the rebuilt list.
+      {"-b", {"a.mp3", "b.mp3"}, 0, {"msg 400 0 101", "LONG", "copy 100 6 a.mp3", "copy 100 6 b.mp3"}},
+      {"-a", {"a.mp3", "b.mp3"}, 1, {"msg 400 0 101", "copy 100 6 a.mp3", "copy 100 6 b.mp3", "LONG"}},
+      {"-a", {}, 0, {"LONG"}},
+      {"-b", {}, 0, {"LONG"}},
+      {"-e", {}, 0, {"LONG"}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.mode) + " with " + std::to_string(c.playlist.size());
+    FakePlayer player;
+    player.playlist = c.playlist;
+    player.current = c.current;
+    player.position = 5000;
+    const RunResult r = run(player, {c.mode, path.c_str()});
+    EXPECT_EQ(r.code, 1) << what;
+    const bool rebuilt = c.changes.size() > 1;
+    EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 5000)\n" +
+                         std::string(rebuilt ? "\t(Current track is " + std::to_string(c.current) + ")\n" : "") +
+                         "Error: The player did not take " + path + ", playlist left unchanged\n")
+        << what;
+    std::vector<std::string> expected = c.changes;
+    std::replace(expected.begin(), expected.end(), std::string("LONG"), copy_long);
+    // No current-entry change, no play, no seek.
+    EXPECT_EQ(player.changes(), expected) << what;
+    EXPECT_EQ(player.playlist, c.playlist) << what;
+    EXPECT_FALSE(player.playing) << what;
+    // The length is asked for right after the file went out.
+    const auto sent = std::find(player.calls.begin(), player.calls.end(), copy_long);
+    ASSERT_NE(sent, player.calls.end()) << what;
+    ASSERT_NE(sent + 1, player.calls.end()) << what;
+    EXPECT_EQ(*(sent + 1), "msg 400 0 124") << what;
+    if (!rebuilt) {
+      EXPECT_EQ(player.current, c.current) << what;
+      EXPECT_EQ(player.position, 5000) << what;
+    }
+  }
+}
+
+TEST(SongdropRefused, TheLongestPathThePlayerTakesIsAdded) {
+  const std::string path = "C:\\music\\" + std::string(250, 'n');  // 259 characters
+  for (const char* mode : {"-a", "-b", "-e"}) {
+    FakePlayer player;
+    player.playlist = {"a.mp3", "b.mp3"};
+    player.current = 0;
+    const RunResult r = run(player, {mode, path.c_str()});
+    EXPECT_EQ(r.code, 0) << mode;
+    EXPECT_THAT(r.out, Not(HasSubstr("Error"))) << mode;
+    EXPECT_EQ(player.playlist.size(), 3u) << mode;
+    EXPECT_EQ(std::count(player.playlist.begin(), player.playlist.end(), path), 1) << mode;
+    EXPECT_TRUE(player.playing) << mode;
+  }
 }
 
 TEST(SongdropNotRunning, StartsThePlayerThenTheFallbackAndFails) {

@@ -76,6 +76,12 @@ position=$'\t(currentPositionInCurrentSong is 5000)\n'
 read_three=$'user 0 105\nuser 0 124\nuser 0 211\nuser 1 211\nuser 2 211\n'
 unchanged=$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 c.mp3\nfinal current 1\nfinal position 5000\nfinal playing 0\n'
 three=(--current 1 --position 5000 a.mp3 b.mp3 c.mp3)
+# The player keeps 259 characters of a path and drops a longer one.
+longest='C:\music\'$(printf 'n%.0s' $(seq 250))
+long=${longest}n
+refused='Error: The player did not take '"$long"$', playlist left unchanged\n'
+# Emptying the playlist reset the current entry and the position; nothing set them again.
+put_back=$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 c.mp3\nfinal current 0\nfinal position 0\nfinal playing 0\n'
 
 case $case_name in
   empty_after | empty_before | empty_end)
@@ -85,28 +91,56 @@ case $case_name in
     run_songdrop "$mode" "$file"
     stop_standin
     expect 0 "$first"$'\t(currentPositionInCurrentSong is 1234)\n' \
-      $'user 0 105\nuser 0 124\ncopydata 0 100 22 '"$file"$'\nuser 0 121\ncommand 40045 0\n'$'final entry 0 '"$file"$'\nfinal current 0\nfinal position 1234\nfinal playing 1\n'
+      $'user 0 105\nuser 0 124\ncopydata 0 100 22 '"$file"$'\nuser 0 124\nuser 0 121\ncommand 40045 0\n'$'final entry 0 '"$file"$'\nfinal current 0\nfinal position 1234\nfinal playing 1\n'
     ;;
   three_after)
     start_standin "${three[@]}"
     run_songdrop -a "$file"
     stop_standin
     expect 0 "$first$position"$'\t(Current track is 1)\n' \
-      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 6 b.mp3\ncopydata 0 100 22 '"$file"$'\ncopydata 0 100 6 c.mp3\nuser 1 121\ncommand 40045 0\nuser 5000 106\n'$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 '"$file"$'\nfinal entry 3 c.mp3\nfinal current 1\nfinal position 5000\nfinal playing 1\n'
+      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 6 b.mp3\ncopydata 0 100 22 '"$file"$'\nuser 0 124\ncopydata 0 100 6 c.mp3\nuser 1 121\ncommand 40045 0\nuser 5000 106\n'$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 '"$file"$'\nfinal entry 3 c.mp3\nfinal current 1\nfinal position 5000\nfinal playing 1\n'
     ;;
   three_before)
     start_standin "${three[@]}"
     run_songdrop -b "$file"
     stop_standin
     expect 0 "$first$position"$'\t(Current track is 1)\n' \
-      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 22 '"$file"$'\ncopydata 0 100 6 b.mp3\ncopydata 0 100 6 c.mp3\nuser 1 121\ncommand 40045 0\n'$'final entry 0 a.mp3\nfinal entry 1 '"$file"$'\nfinal entry 2 b.mp3\nfinal entry 3 c.mp3\nfinal current 1\nfinal position 0\nfinal playing 1\n'
+      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 22 '"$file"$'\nuser 0 124\ncopydata 0 100 6 b.mp3\ncopydata 0 100 6 c.mp3\nuser 1 121\ncommand 40045 0\n'$'final entry 0 a.mp3\nfinal entry 1 '"$file"$'\nfinal entry 2 b.mp3\nfinal entry 3 c.mp3\nfinal current 1\nfinal position 0\nfinal playing 1\n'
     ;;
   three_end)
     start_standin "${three[@]}"
     run_songdrop -e "$file"
     stop_standin
     expect 0 "$first$position" \
-      $'user 0 105\nuser 0 124\ncopydata 0 100 22 '"$file"$'\nuser 3 121\ncommand 40045 0\n'$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 c.mp3\nfinal entry 3 '"$file"$'\nfinal current 3\nfinal position 5000\nfinal playing 1\n'
+      $'user 0 105\nuser 0 124\ncopydata 0 100 22 '"$file"$'\nuser 0 124\nuser 3 121\ncommand 40045 0\n'$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 c.mp3\nfinal entry 3 '"$file"$'\nfinal current 3\nfinal position 5000\nfinal playing 1\n'
+    ;;
+  refused_end)
+    start_standin "${three[@]}"
+    run_songdrop -e "$long"
+    stop_standin
+    expect 1 "$first$position$refused" \
+      $'user 0 105\nuser 0 124\ncopydata 0 100 261 '"$long"$'\nuser 0 124\n'"$unchanged"
+    ;;
+  refused_after)
+    start_standin "${three[@]}"
+    run_songdrop -a "$long"
+    stop_standin
+    expect 1 "$first$position"$'\t(Current track is 1)\n'"$refused" \
+      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 6 b.mp3\ncopydata 0 100 261 '"$long"$'\nuser 0 124\ncopydata 0 100 6 c.mp3\n'"$put_back"
+    ;;
+  refused_before)
+    start_standin "${three[@]}"
+    run_songdrop -b "$long"
+    stop_standin
+    expect 1 "$first$position"$'\t(Current track is 1)\n'"$refused" \
+      "$read_three"$'user 0 125\nuser 0 101\ncopydata 0 100 6 a.mp3\ncopydata 0 100 261 '"$long"$'\nuser 0 124\ncopydata 0 100 6 b.mp3\ncopydata 0 100 6 c.mp3\n'"$put_back"
+    ;;
+  longest_end)
+    start_standin "${three[@]}"
+    run_songdrop -e "$longest"
+    stop_standin
+    expect 0 "$first$position" \
+      $'user 0 105\nuser 0 124\ncopydata 0 100 260 '"$longest"$'\nuser 0 124\nuser 3 121\ncommand 40045 0\n'$'final entry 0 a.mp3\nfinal entry 1 b.mp3\nfinal entry 2 c.mp3\nfinal entry 3 '"$longest"$'\nfinal current 3\nfinal position 5000\nfinal playing 1\n'
     ;;
   read_fails)
     start_standin --bogus 1 "${three[@]}"

@@ -1,5 +1,6 @@
 // Test-only stand-in for the media player: a hidden window of the player's class that answers
-// its messages from a playlist in this process's memory and logs every message it gets.
+// its messages from a playlist in this process's memory and logs every message it gets. Like the
+// real player it drops, without a word, a path longer than its 259-character entries.
 //   songdrop_standin LOG [--current N] [--position N] [--no-nul K] [--bogus K] [ENTRY...]
 //   songdrop_standin --close CLASS   (waits for a window of CLASS, closes it, waits till gone)
 #include <windows.h>
@@ -82,7 +83,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam
       log_line("copydata %ld %lu %lu %.*s\n", static_cast<long>(wparam),
                static_cast<unsigned long>(record->dwData),
                static_cast<unsigned long>(record->cbData), static_cast<int>(length), bytes);
-      if (record->dwData != 100) return FALSE;
+      if (record->dwData != 100 || length > entry_size - 1) return FALSE;
       player.entries.push_back(make_entry(bytes, length));
       return TRUE;
     }
