@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 template <class Char>
 class focus_process {
@@ -39,6 +40,17 @@ std::basic_string<Char> focus_widen(std::string_view ascii) {
   return {ascii.begin(), ascii.end()};
 }
 
+// A path may hold any byte but the separator and NUL; control characters in it would break
+// the one-line-per-change output (a line feed could even forge a report), so they become '?'.
+template <class Char>
+std::basic_string<Char> focus_clean_path(std::basic_string<Char> path) {
+  for (Char& c : path) {
+    const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+    if (unit < 0x20 || unit == 0x7F) c = static_cast<Char>('?');
+  }
+  return path;
+}
+
 // One sample of the foreground: the line to write, or nothing when it did not change.
 template <class Char>
 std::optional<std::basic_string<Char>> focus_step(focus_state& state, focus_source<Char>& source) {
@@ -55,7 +67,7 @@ std::optional<std::basic_string<Char>> focus_step(focus_state& state, focus_sour
   const text id = focus_widen<Char>(std::to_string(pid));
   const auto process = source.open_process(pid);
   if (!process) return id + focus_widen<Char>(":Could not open process | ") + source.time_text();
-  const text path = process->image_path().value_or(text{});
+  const text path = focus_clean_path(process->image_path().value_or(text{}));
   return id + focus_widen<Char>(":") + path + focus_widen<Char>(" | ") + source.time_text();
 }
 

@@ -2,8 +2,9 @@
 # focus under Xvfb: two processes, three windows, then none; with evilwm ("wm": the EWMH
 # active window) or without a window manager ("nowm": the input focus). "noxres" is "wm" on a
 # server without X-Resource: pids come from _NET_WM_PID, and B's is ignored because it names
-# another host.
-# Usage: focus_x11_test.sh wm|nowm|noxres FOCUS TESTWIN
+# another host. "ctlname" is "nowm" with the helper copied to a file name that holds line feeds,
+# a forged report and other control characters: each change must still give one line.
+# Usage: focus_x11_test.sh wm|nowm|noxres|ctlname FOCUS TESTWIN
 set -u
 mode=$1
 focus=$2
@@ -34,6 +35,16 @@ wait_lines() {
   done
   return 1
 }
+
+# Shown as the helper's path: the file's path with each control byte as '?'.
+helper=$(realpath "$testwin")
+if [ "$mode" = ctlname ]; then
+  mode=nowm
+  name=$'x\n4242:forged | Mon Jan  1 00:00:00 2024\n\t\e[2J\x7f\x01.exe'
+  cp "$testwin" "$tmp/$name" || { echo "FAIL: cannot copy the helper"; exit 1; }
+  testwin="$tmp/$name"
+  helper="$(realpath "$tmp")/x?4242:forged | Mon Jan  1 00:00:00 2024???[2J??.exe"
+fi
 
 xvfb_options=()
 b_options=()
@@ -141,7 +152,7 @@ kill -TERM "$focus_pid"
 wait "$focus_pid" 2>/dev/null
 wait "$cat_pid"  # the reader ends once the pipe is closed
 
-helper=$(realpath "$testwin")
+helper=$(printf '%s' "$helper" | sed 's/[][\\.*^$|+?(){}]/\\&/g')
 time_re='(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}'
 expected=(
   "^$a_pid:$helper \\| $time_re\$"
@@ -152,6 +163,7 @@ expected=(
 if [ "$mode" = nowm ]; then
   expected=("${expected[0]}" "${expected[1]}" "${expected[3]}" "${expected[2]}")
 fi
+! grep -q '^4242:' "$tmp/out" || fail "a forged line"
 mapfile -t got <"$tmp/out"
 [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} lines, want ${#expected[@]}"
 for i in "${!expected[@]}"; do

@@ -1,4 +1,5 @@
-// Test helper for focus under wine: opens titled windows and prints its Windows pid.
+// Test helper for focus under wine: opens titled windows and prints its Windows pid and the
+// code page that a redirected report line is written in.
 //   focus_testwin TITLE...
 #include <windows.h>
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   if (!RegisterClassA(&window_class)) return 2;
 
   std::printf("pid %lu\n", static_cast<unsigned long>(GetCurrentProcessId()));
+  const UINT code_page = GetConsoleOutputCP();
+  std::printf("cp %u\n", code_page ? code_page : GetOEMCP());
   HWND first = nullptr;
   for (int i = 1; i < argc; ++i) {
     // Side by side, so that no window hides another: column by the title's letter, row by
