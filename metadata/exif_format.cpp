@@ -328,7 +328,7 @@ void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, s
     case 0x83BB: {
         exif_buf datasets;
         value_window(ctx, type, count, &datasets);
-        iptc_read_datasets(&datasets, &iptc_records, "", 0);
+        iptc_read_tiff_datasets(&datasets, &iptc_records);
         text_out(text).put("See separate IPTC fields.");
         return;
     }

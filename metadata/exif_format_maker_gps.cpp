@@ -33,7 +33,9 @@ void position(exif_buf* ctx, bool longitude, char* text)
     out.fixed(degrees.value, 0, degree_width);
     out.put(" ");
     if (minutes.fraction) {
-        out.fixed(minutes.value, decimals, 5);
+        // This layout shows no seconds: any there are go into the minutes rather than being lost.
+        const double folded = static_cast<double>(minutes.value) + static_cast<double>(seconds.value) / 60.0;
+        out.fixed(folded, decimals, 5);
     } else {
         out.fixed(minutes.value, 0, 2);
         out.put(" ");

@@ -34,6 +34,9 @@ struct exif_settings {
     exif_codepage cs_command;
     exif_codepage cs_iptc;
     exif_codepage cs_exif;
+    // cs_iptc was chosen by the user (/p IPTC= or QUINDLE_CS_IPTC): it then wins over the
+    // character set an IPTC record names for itself.
+    std::uint8_t cs_iptc_given;
 };
 
 // Fixed before main runs and never changed.

@@ -99,6 +99,32 @@ void copy_name(char* dest, const char* src)
     dest[n] = '\0';
 }
 
+// The IPTC code page, or UTF-8 for the texts of a dataset run that names UTF-8 for itself
+// (1:90 "ESC % G") when the user did not choose one.
+class value_code_page {
+public:
+    value_code_page(const iptc_record_list& list, std::uint16_t res_id)
+    {
+        exif_settings& s = *exif_settings_ptr;
+        if (list.run_utf8 != 0 && res_id == IPTC_RES_IIM && s.cs_iptc_given == 0) {
+            chosen_ = s.cs_iptc;
+            s.cs_iptc = EXIF_CP_UTF8;
+            swapped_ = true;
+        }
+    }
+    ~value_code_page()
+    {
+        if (swapped_)
+            exif_settings_ptr->cs_iptc = chosen_;
+    }
+    value_code_page(const value_code_page&) = delete;
+    value_code_page& operator=(const value_code_page&) = delete;
+
+private:
+    exif_codepage chosen_ = EXIF_CP_LATIN1;
+    bool swapped_ = false;
+};
+
 } // namespace
 
 void iptc_pool_reset()
@@ -190,6 +216,9 @@ void iptc_reset(const char* directory, const char* file_name)
     }
     iptc_records.count = 0;
     iptc_records.full_warned = 0;
+    iptc_records.run_source = IPTC_SOURCE_OTHER;
+    iptc_records.run_utf8 = 0;
+    iptc_records.tiff_tag_read = 0;
     std::fill(std::begin(iptc_records.joined), std::end(iptc_records.joined), nullptr);
     copy_name(iptc_records.dir_name, directory);
     copy_name(iptc_records.file_name, file_name);
@@ -255,6 +284,7 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
     entry.new_len = 0;
     entry.file_offset = file_offset;
     entry.file_len = std::max(file_len, 0);
+    entry.source = list->run_source;
     const std::int32_t name_len = std::clamp(res_name_len, 0, static_cast<std::int32_t>(sizeof entry.res_name) - 1);
     if (name_len > 0)
         std::memcpy(entry.res_name, res_name, static_cast<std::size_t>(name_len));
@@ -269,6 +299,7 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
     entry.value = empty_text;
     entry.value_len = 0;
     if (char* text = iptc_pool_reserve(room)) {
+        const value_code_page code_page(*list, res_id);
         const std::int32_t stored = charset_iptc_to_cmd(value_len > 0 ? value : "", value_len, text, room);
         const std::int32_t len = std::clamp(stored - 1, 0, room - 1);
         text[len] = '\0';
@@ -286,6 +317,34 @@ std::int32_t iptc_find_record(std::int32_t row)
         if (iptc_records.records[i].row == row)
             return i;
     return 0;
+}
+
+void iptc_remove_records(iptc_record_list* list, std::uint8_t source)
+{
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < list->count; ++i) {
+        if (list->records[i].source == source)
+            continue;
+        if (kept != i)
+            list->records[kept] = list->records[i];
+        list->records[kept].index = static_cast<std::uint16_t>(kept);
+        ++kept;
+    }
+    if (kept == list->count)
+        return;
+    list->count = static_cast<std::uint16_t>(kept);
+    // The table's counts follow the list, as iptc_add_record keeps them.
+    for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
+        iptc_field_defs[row].count = 0;
+        iptc_field_defs[row].first = 0;
+    }
+    for (std::int32_t i = 0; i < kept; ++i) {
+        iptc_field_def& def = iptc_field_defs[row_valid(list->records[i].row) ? list->records[i].row : 0];
+        if (def.count == 0)
+            def.first = static_cast<std::uint16_t>(i);
+        ++def.count;
+    }
+    std::fill(std::begin(list->joined), std::end(list->joined), nullptr);
 }
 
 const char* iptc_get_value(std::int32_t row)

@@ -52,6 +52,14 @@ struct iptc_field_def {
 // IPTC_FIELD_COUNT rows and the end row (res_id IPTC_RES_END).
 extern iptc_field_def iptc_field_defs[IPTC_FIELD_COUNT + 1];
 
+// Where a record's IIM datasets were read from, so that one copy of the same IPTC held twice in
+// a TIFF file (tag 0x83BB and the 0x0404 resource of tag 0x8649) can give way to the other.
+enum iptc_source : std::uint8_t {
+    IPTC_SOURCE_OTHER = 0,
+    IPTC_SOURCE_TIFF_TAG = 1,       // tag 0x83BB
+    IPTC_SOURCE_TIFF_PHOTOSHOP = 2, // resource 0x0404 inside tag 0x8649
+};
+
 struct iptc_record {
     std::uint16_t row;
     std::uint16_t res_id;
@@ -66,6 +74,7 @@ struct iptc_record {
     std::uint16_t new_len;
     std::int64_t file_offset;
     std::int32_t file_len;
+    std::uint8_t source;       // iptc_source
 };
 
 struct iptc_record_list {
@@ -77,6 +86,11 @@ struct iptc_record_list {
     std::uint16_t exif_row;
     std::uint16_t version_rows[3];
     std::uint8_t full_warned;  // the "too many fields" warning was given for this file
+    // State of the dataset run being read: where it comes from, and whether its 1:90 dataset
+    // names UTF-8 (its texts are then decoded as UTF-8 unless the user chose cs_iptc).
+    std::uint8_t run_source;
+    std::uint8_t run_utf8;
+    std::uint8_t tiff_tag_read; // a 0x83BB tag of this file held datasets
     const char* joined[IPTC_FIELD_COUNT]; // joined texts of repeated fields, built once per file
     iptc_record records[IPTC_MAX_RECORDS];
 };
@@ -98,6 +112,8 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
                            std::int32_t value_len, const char* res_name, std::int32_t res_name_len,
                            std::int64_t file_offset, std::int32_t file_len);
 std::int32_t iptc_find_record(std::int32_t row);
+// Removes the records read from `source`; counts, first indexes and joined texts follow.
+void iptc_remove_records(iptc_record_list* list, std::uint8_t source);
 const char* iptc_get_value(std::int32_t row);
 void iptc_align_even(exif_buf* buf, std::uint8_t write_nul);
 
@@ -115,9 +131,9 @@ void iptc_pool_advance(std::int32_t n);
 const char* iptc_pool_append(const void* bytes, std::int32_t n);
 std::int32_t iptc_pool_free_space();
 
-// Photoshop blocks come in three kinds: an APP13 segment body ("Photoshop 3.0" header, IIM
-// resource read), a TIFF 0x8649 value (no header; the IIM resource is skipped because 0x83BB
-// holds the same datasets) and an EPS hex block (no header, IIM resource read).
+// Photoshop blocks come in three kinds: an APP13 segment body ("Photoshop 3.0" header), a TIFF
+// 0x8649 value (no header; its IIM resource gives way to datasets of a 0x83BB tag, which holds
+// the same IPTC) and an EPS hex block (no header).
 enum iptc_block_mode : std::uint8_t {
     IPTC_BLOCK_TIFF = 0,
     IPTC_BLOCK_APP13 = 1,
@@ -153,6 +169,9 @@ exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode,
                                              const iptc_block_map* map);
 exif_error iptc_read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_name,
                               std::int32_t res_name_len);
+// The datasets of a TIFF 0x83BB tag. When it holds any, they replace those read from the IIM
+// resource of a 0x8649 tag of the same file, and later such resources are skipped.
+exif_error iptc_read_tiff_datasets(exif_buf* buf, iptc_record_list* list);
 exif_error iptc_read_datasets_mapped(exif_buf* buf, iptc_record_list* list, const char* res_name,
                                      std::int32_t res_name_len, const iptc_block_map* map);
 void iptc_decode_value(exif_buf* buf, std::int32_t row, std::int32_t length, char* text,

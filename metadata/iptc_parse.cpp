@@ -102,9 +102,75 @@ std::int32_t format_named_value(char* text, const iptc_field_def& def, const std
     return std::snprintf(text, IPTC_VALUE_MAX + 1, "%s", "Unknown value");
 }
 
+// What a run of datasets holds, seen before any of it is read: whether it has a dataset at
+// all, and whether its character set dataset (1:90, the first one) is "ESC % G", UTF-8. The walk
+// is the one read_datasets makes.
+struct run_outline {
+    bool any = false;
+    bool utf8 = false;
+};
+
+constexpr std::uint8_t charset_record = 1;
+constexpr std::uint8_t charset_dataset = 90;
+constexpr std::uint8_t utf8_escape[] = {0x1B, 0x25, 0x47};
+
+run_outline outline_datasets(const exif_buf* buf)
+{
+    run_outline outline;
+    const std::int64_t n = exif_buf_remaining(buf);
+    const std::uint8_t* p = n > 0 ? exif_buf_peek(buf, n) : nullptr;
+    if (p == nullptr)
+        return outline;
+    bool charset_seen = false;
+    std::uint32_t mark = 1;
+    std::int64_t pos = 0;
+    while (n - pos >= dataset_header_len && mark != 0) {
+        mark = big_endian_value(p + pos, 2);
+        pos += 2;
+        if (mark >> 8 != iim_tag_marker)
+            continue;
+        const std::uint8_t dataset = p[pos];
+        const std::int64_t length = std::min<std::int64_t>(big_endian_value(p + pos + 1, 2), n - pos - 3);
+        pos += 3;
+        outline.any = true;
+        if ((mark & 0xFF) == charset_record && dataset == charset_dataset && !charset_seen) {
+            charset_seen = true;
+            outline.utf8 = length >= static_cast<std::int64_t>(sizeof utf8_escape) &&
+                           std::memcmp(p + pos, utf8_escape, sizeof utf8_escape) == 0;
+        }
+        pos += length;
+    }
+    return outline;
+}
+
+// The list's run state for the length of one dataset run.
+class run_scope {
+public:
+    run_scope(iptc_record_list* list, std::uint8_t source, bool utf8)
+        : list_(list), source_(list->run_source), utf8_(list->run_utf8)
+    {
+        list->run_source = source;
+        list->run_utf8 = utf8 ? 1 : 0;
+    }
+    ~run_scope()
+    {
+        list_->run_source = source_;
+        list_->run_utf8 = utf8_;
+    }
+    run_scope(const run_scope&) = delete;
+    run_scope& operator=(const run_scope&) = delete;
+
+private:
+    iptc_record_list* list_;
+    std::uint8_t source_;
+    std::uint8_t utf8_;
+};
+
 exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_name,
                          std::int32_t res_name_len, const iptc_block_map* map)
 {
+    // The character set dataset may follow the texts it applies to.
+    const run_scope run(list, list->run_source, outline_datasets(buf).utf8);
     char text[IPTC_VALUE_MAX + 1];
     std::uint16_t mark = 1;
     exif_error status = EXIF_OK;
@@ -180,10 +246,13 @@ void handle_resource(exif_buf* data, std::uint16_t id, const char* name, std::in
     const auto size32 = static_cast<std::int32_t>(size);
     switch (id) {
     case IPTC_RES_IIM: {
-        if (mode == IPTC_BLOCK_TIFF)
+        // A TIFF file's 0x83BB tag holds the same IPTC: it wins, so that no value shows twice.
+        if (mode == IPTC_BLOCK_TIFF && list->tiff_tag_read != 0)
             return;
         exif_buf datasets;
         exif_buf_narrow(data, &datasets, size);
+        const run_scope run(list, mode == IPTC_BLOCK_TIFF ? IPTC_SOURCE_TIFF_PHOTOSHOP : IPTC_SOURCE_OTHER,
+                            list->run_utf8 != 0);
         iptc_read_datasets_mapped(&datasets, list, name, name_len, map);
         return;
     }
@@ -294,6 +363,18 @@ exif_error iptc_read_datasets_mapped(exif_buf* buf, iptc_record_list* list, cons
                                      std::int32_t res_name_len, const iptc_block_map* map)
 {
     return read_datasets(buf, list, res_name, res_name_len, map);
+}
+
+exif_error iptc_read_tiff_datasets(exif_buf* buf, iptc_record_list* list)
+{
+    // The tag may come after the 0x8649 tag whose resource was read already (directories out of
+    // order): its datasets then take the place of that resource's.
+    if (outline_datasets(buf).any) {
+        iptc_remove_records(list, IPTC_SOURCE_TIFF_PHOTOSHOP);
+        list->tiff_tag_read = 1;
+    }
+    const run_scope run(list, IPTC_SOURCE_TIFF_TAG, list->run_utf8 != 0);
+    return read_datasets(buf, list, "", 0, nullptr);
 }
 
 void iptc_decode_value(exif_buf* buf, std::int32_t row, std::int32_t length, char* text,

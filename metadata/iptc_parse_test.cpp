@@ -203,6 +203,12 @@ TEST_F(IptcParse, EachModeTreatsHeaderAndDatasetsItsOwnWay)
 
     iptc_reset("dir", "photo.jpg");
     EXPECT_EQ(parse(body, IPTC_BLOCK_TIFF), EXIF_OK);
+    EXPECT_EQ(values(), (std::vector<std::string>{"Cap", "u"}));
+
+    // Once a 0x83BB tag gave the file's datasets, the TIFF block's own copy is skipped.
+    iptc_reset("dir", "photo.jpg");
+    iptc_records.tiff_tag_read = 1;
+    EXPECT_EQ(parse(body, IPTC_BLOCK_TIFF), EXIF_OK);
     EXPECT_EQ(values(), (std::vector<std::string>{"u"}));
 
     iptc_reset("dir", "photo.jpg");
@@ -668,8 +674,8 @@ TEST_F(IptcApp13, SampleImagesGiveThePeerReadersIptcValues)
         const std::filesystem::path path = quindle_test::fixture_image(file);
         ASSERT_FALSE(path.empty());
         const RefReading ref(read_file(quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json")));
-        const bool utf8 = ref.value("IPTC:CodedCharacterSet") == "\x1B%G";
-        exif_settings_ptr->cs_iptc = utf8 ? EXIF_CP_UTF8 : EXIF_CP_LATIN1;
+        // The default IPTC code page; a file whose 1:90 names UTF-8 is read as UTF-8 by itself.
+        exif_settings_ptr->cs_iptc = EXIF_CP_LATIN1;
         exif_settings_ptr->cs_command = EXIF_CP_UTF8;
 
         // The APP walk in brief: each Photoshop APP13 segment starts the values afresh.
