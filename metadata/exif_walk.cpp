@@ -485,6 +485,9 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
             status = read_entry(buffer, here, image, &entry_errors);
             errors += entry_errors;
         }
+        // A directory cut off by the end of the data ends its chain, without a word.
+        if (exif_buf_peek(buffer, 4) == nullptr)
+            break;
         const std::uint32_t next = exif_buf_get32(buffer);
         ++seq;
         if (status != EXIF_OK || errors + static_cast<std::uint32_t>(std::max(buffer->error_count, 0)) > kMaxFormatErrors ||
