@@ -153,13 +153,23 @@ exif_error exif_buf_seek(exif_buf* buf, std::int64_t offset, std::uint8_t* spare
     // Until the read has filled it, the spare block holds nothing of the file: an empty window.
     buf->last = buf->start - 1;
     buf->cursor = buf->start;
+    // Past the end of the data nothing can arrive: out of bounds, like any unreachable offset.
+    // (A memory handle would refuse the seek with a message of its own.)
+    const std::int64_t size = exif_buf_source_size(buf);
+    if (size >= 0 && position >= size)
+        return EXIF_ERR_END_OF_BUFFER;
     if (mfseek(buf->file, static_cast<std::int32_t>(position), EXIF_SEEK_SET) != 0)
         return EXIF_ERR_SEEK;
     const std::int32_t wanted = std::min(buf->length, spare_length);
+    errno = 0;
     const std::size_t got =
         wanted > 0 ? mfread(buf->data, 1, static_cast<std::size_t>(wanted), buf->file) : 0;
+    const int read_errno = errno;
     if (got == 0) {
-        exif_print_error("Can't read context data: %s\n", std::strerror(errno));
+        // Nothing arrived without a fault: the file ends before the target.
+        if (wanted <= 0 || mferror(buf->file) == 0)
+            return EXIF_ERR_END_OF_BUFFER;
+        exif_print_error("Can't read context data: %s\n", std::strerror(read_errno != 0 ? read_errno : EIO));
         return EXIF_ERR_READ;
     }
     // After a short read only the bytes that arrived count as the window.
@@ -168,6 +178,18 @@ exif_error exif_buf_seek(exif_buf* buf, std::int64_t offset, std::uint8_t* spare
     buf->window_offset = position;
     buf->cursor = buf->start;
     return EXIF_OK;
+}
+
+std::int64_t exif_buf_source_size(const exif_buf* buf)
+{
+    const MFILE* file = buf->file;
+    if (buf->memory_only || file == nullptr)
+        return -1;
+    if (file->fp == nullptr)
+        return file->data_end - file->mem_base;
+    if (file->block != nullptr && file->block_is_file)
+        return file->block_length;
+    return -1;
 }
 
 void exif_buf_skip(exif_buf* buf, std::uint32_t n)

@@ -48,10 +48,14 @@ void exif_buf_copy(const exif_buf* from, exif_buf* to);
 // Describes the window as held in another block; cursor and base keep their distance from start.
 void exif_buf_rebase(exif_buf* buf, std::uint8_t* block, std::int32_t block_length);
 // Moves the cursor to TIFF offset `offset`, reloading the window into the spare block when the
-// target is not strictly before the window's last byte. Status 0, 8, 10, 11 or 55.
+// target is not strictly before the window's last byte. Status 0, 8 (also: the file ends before
+// the target), 10, 11 (a read fault, named in a message) or 55.
 exif_error exif_buf_seek(exif_buf* buf, std::int64_t offset, std::uint8_t* spare_block,
                          std::int32_t spare_length);
 void exif_buf_skip(exif_buf* buf, std::uint32_t n);
+// Bytes of the file the window was read from, when its handle knows them without a seek (a
+// memory image, or a file held whole in a block); -1 otherwise and for memory-only windows.
+std::int64_t exif_buf_source_size(const exif_buf* buf);
 
 // A copy of `from` whose window is the `n` bytes from `from`'s cursor, cut to the bytes `from`
 // holds. File offsets and the TIFF base stay right; the copy is memory-only, so it never reloads

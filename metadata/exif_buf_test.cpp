@@ -540,19 +540,18 @@ TEST_F(Buf, SeekFailures)
         EXPECT_EQ(spare[0], 0xEE);
     }
     {
-        // Past the data end of the memory image: the seek is accepted, the read gets nothing.
-        MessageCapture cap;
-        EXPECT_EQ(exif_buf_seek(&buf, 150 - 8, spare.data(), 64), EXIF_ERR_READ);
-        EXPECT_TRUE(cap.err().starts_with("Can't read context data: ")) << cap.err();
-        EXPECT_EQ(exif_buf_peek(&buf, 1), nullptr) << "the spare block's old bytes are no window";
-        EXPECT_EQ(exif_buf_remaining(&buf), 0);
-    }
-    {
-        // Beyond the memory block the seek itself is refused.
-        exif_buf_init(&buf, image.file, image.block.data(), 16, 0);
-        MessageCapture cap;
-        EXPECT_EQ(exif_buf_seek(&buf, 250, spare.data(), 64), EXIF_ERR_SEEK);
-        EXPECT_EQ(exif_buf_remaining(&buf), 0);
+        // Past the data end of the memory image (inside its block) and beyond the block: out
+        // of bounds, without a message; the spare block's old bytes are no window.
+        for (const std::int64_t offset : {std::int64_t{150 - 8}, std::int64_t{250}}) {
+            exif_buf_init(&buf, image.file, image.block.data(), 16, 0);
+            exif_buf_skip(&buf, 8);
+            exif_buf_set_base(&buf);
+            MessageCapture cap;
+            EXPECT_EQ(exif_buf_seek(&buf, offset, spare.data(), 64), EXIF_ERR_END_OF_BUFFER) << offset;
+            EXPECT_EQ(cap.err(), "") << offset;
+            EXPECT_EQ(exif_buf_peek(&buf, 1), nullptr) << offset;
+            EXPECT_EQ(exif_buf_remaining(&buf), 0) << offset;
+        }
     }
     {
         // A memory-only window never reloads and prints nothing.

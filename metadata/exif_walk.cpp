@@ -400,6 +400,125 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
     return status;
 }
 
+constexpr exif_maker_id kCanonMakerId = 1;
+
+// Size of the maker note whose chain is about to be walked: the count of its entry. The chain
+// is walked on a copy of the entry's buffer standing on the value field; 0 when the bytes
+// before the cursor are not that entry.
+std::int64_t maker_note_size(const exif_buf* entry_value, std::int64_t note_offset)
+{
+    exif_buf entry = *entry_value;
+    if (exif_buf_set_pos(&entry, exif_buf_pos(&entry) - 8) != EXIF_OK || exif_buf_peek(&entry, 12) == nullptr)
+        return 0;
+    const std::uint16_t tag = exif_buf_get16(&entry);
+    exif_buf_get16(&entry);
+    const std::uint32_t count = exif_buf_get32(&entry);
+    const std::uint32_t value = exif_buf_get32(&entry);
+    return tag == kTagMakerNote && value == note_offset ? count : 0;
+}
+
+// Software that moves a Canon note without rewriting its value offsets leaves an 8-byte footer
+// at the note's end: "II*\0" or "MM\0*" (the note's byte order), then the offset the note was
+// written at.
+bool canon_footer(const exif_buf* buffer, std::int64_t note_end, work_block& block, std::int64_t* original)
+{
+    exif_buf at = *buffer;
+    if (note_end < 8 || seek_whole(&at, note_end - 8, 8, block) != EXIF_OK)
+        return false;
+    const std::uint8_t* p = exif_buf_peek(&at, 8);
+    static constexpr std::uint8_t little[4] = {'I', 'I', 0x2A, 0};
+    static constexpr std::uint8_t big[4] = {'M', 'M', 0, 0x2A};
+    if (p == nullptr || std::memcmp(p, at.big_endian ? big : little, 4) != 0)
+        return false;
+    exif_buf_skip(&at, 4);
+    *original = exif_buf_get32(&at);
+    return true;
+}
+
+// Where the out-of-entry values of a note point, as they stand and moved by `shift`.
+struct note_values {
+    std::int32_t count = 0;          // values longer than 4 bytes
+    std::int32_t inside = 0;         // of them inside the note
+    std::int32_t inside_shifted = 0; // inside once moved by the shift
+    std::int32_t beyond_file = 0;    // ending past the end of the file
+    std::int64_t last_end = -1;      // where the last-ending value ends
+};
+
+bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size, std::int64_t shift,
+                      std::int64_t file_size, work_block& block, note_values* out)
+{
+    exif_buf dir = *buffer;
+    if (seek_whole(&dir, note_offset, kMaxDirectoryBytes, block) != EXIF_OK || exif_buf_peek(&dir, 2) == nullptr)
+        return false;
+    const std::uint16_t entries = exif_buf_get16(&dir);
+    if (entries > kMaxEntries)
+        return false;
+    const std::int64_t note_end = note_offset + note_size;
+    const auto inside = [&](std::int64_t at, std::int64_t n) { return at >= note_offset && at + n <= note_end; };
+    for (std::uint32_t i = 0; i < entries && exif_buf_peek(&dir, 12) != nullptr; ++i) {
+        exif_buf_skip(&dir, 2);
+        const exif_data_type type = exif_buf_get16(&dir);
+        const std::uint32_t count = exif_buf_get32(&dir);
+        const std::int64_t value = exif_buf_get32(&dir);
+        const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
+        if (type < 1 || type > 15 || size <= 4)
+            continue;
+        ++out->count;
+        out->inside += inside(value, size) ? 1 : 0;
+        out->inside_shifted += inside(value + shift, size) ? 1 : 0;
+        out->last_end = std::max(out->last_end, value + size);
+        if (file_size >= 0 && exif_buf_file_offset_of(&dir, value) + size > file_size)
+            ++out->beyond_file;
+    }
+    return true;
+}
+
+// How to read the values of a Canon note: moved by its footer's difference, or, when they
+// plainly point outside the note and no footer tells where it was, left out.
+struct canon_placement {
+    std::int64_t shift = 0;
+    bool leave_out = false;
+};
+
+canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
+                                 std::int64_t file_size, std::uint16_t level, work_block& block)
+{
+    canon_placement place;
+    if (note_size <= 0)
+        return place;
+    std::int64_t original = 0;
+    const bool footer = canon_footer(buffer, note_offset + note_size, block, &original);
+    const std::int64_t shift = footer ? note_offset - original : 0;
+    note_values values;
+    if (!scan_note_values(buffer, note_offset, note_size, shift, file_size, block, &values) || values.count == 0)
+        return place;
+    // Some editors update the offsets but not the footer: then the values already end at it.
+    const std::int64_t footer_at = note_offset + note_size - 8;
+    const bool already_moved = values.last_end == footer_at || values.last_end == footer_at - 1;
+    if (shift != 0 && !already_moved && values.inside_shifted >= values.inside) {
+        exif_trace(level, "Maker note moved by %lld bytes since it was written: value offsets adjusted.\n",
+                   static_cast<long long>(shift));
+        place.shift = shift;
+        return place;
+    }
+    const std::int32_t outside = values.count - values.inside;
+    place.leave_out = values.count >= 2 &&
+                      (outside == values.count || (2 * outside > values.count && values.beyond_file > 0));
+    return place;
+}
+
+// The entry at the cursor keeps its value elsewhere (more than 4 bytes); *tag is its tag.
+bool value_elsewhere(const exif_buf* buffer, std::uint16_t* tag)
+{
+    exif_buf entry = *buffer;
+    if (exif_buf_peek(&entry, 12) == nullptr)
+        return false;
+    *tag = exif_buf_get16(&entry);
+    const exif_data_type type = exif_buf_get16(&entry);
+    const std::uint32_t count = exif_buf_get32(&entry);
+    return type >= 1 && type <= 15 && std::int64_t{exif_type_size(type)} * count > 4;
+}
+
 exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
                       std::uint32_t seq, exif_image* image, bool in_maker_note, bool in_block)
 {
@@ -419,6 +538,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
     std::uint32_t errors = 0;
     std::int64_t start = offset;
     bool reachable = true;
+    bool leave_out_values = false; // a note whose values point outside it
 
     if (parent == kTagMakerNote) {
         const exif_maker& maker = maker_row(image->maker_id);
@@ -433,6 +553,17 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
             reachable = read_order_at_base(buffer, block, &buffer->big_endian);
             image->maker_note_big_endian = buffer->big_endian;
         } else {
+            if (image->maker_id == kCanonMakerId) {
+                const std::int64_t file_size = in_block ? -1
+                                               : image->file_size > 0 ? static_cast<std::int64_t>(image->file_size)
+                                                                      : exif_buf_source_size(buffer);
+                const canon_placement place =
+                    place_canon_note(buffer, offset, maker_note_size(buffer, offset), file_size, level, block);
+                // The directory stays where it is; the base moves so that its values are found.
+                buffer->base += place.shift;
+                start -= place.shift;
+                leave_out_values = place.leave_out;
+            }
             start += maker.prefix_length;
             apply_byte_order(buffer, maker.byte_order);
         }
@@ -448,6 +579,10 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
         exif_trace(level, "TIFF header of nested IFD out of bounds. IFD ignored.\n");
         return EXIF_OK; // one format error, this chain's only one
     }
+
+    if (leave_out_values)
+        exif_print_warning("Warning: (%s) Canon maker note values point outside the note; values left out\n",
+                           image->file_name);
 
     exif_error status = EXIF_OK;
     for (bool first = true;; first = false) {
@@ -481,10 +616,18 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
         }
         const entry_place here{parent, seq, level, in_maker_note, in_block};
         for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
+            if (std::uint16_t tag = 0; leave_out_values && value_elsewhere(buffer, &tag)) {
+                exif_trace(level, "Value of field 0x%.4x left out: it points outside the maker note.\n", tag);
+                exif_buf_skip(buffer, 12);
+                continue;
+            }
             std::uint32_t entry_errors = 0;
             status = read_entry(buffer, here, image, &entry_errors);
             errors += entry_errors;
         }
+        // A directory cut off by the end of the data ends its chain, without a word.
+        if (exif_buf_peek(buffer, 4) == nullptr)
+            break;
         const std::uint32_t next = exif_buf_get32(buffer);
         ++seq;
         if (status != EXIF_OK || errors + static_cast<std::uint32_t>(std::max(buffer->error_count, 0)) > kMaxFormatErrors ||
