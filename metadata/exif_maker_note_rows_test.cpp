@@ -1,6 +1,7 @@
 // Maker notes read with their own maker's rows only: tags another maker knows are unknown
 // fields of the note, surprising types and counts do not cut the note short, sub-directories
 // are found through the maker's other note types, and the Ricoh note forms are recognised.
+#include "exif_encode.h"
 #include "exif_fields.h"
 #include "exif_image.h"
 #include "exif_jpeg_testing.h"
@@ -300,6 +301,14 @@ TEST_F(MakerNoteRows, PentaxRowsTakeTheCamerasTypes)
     EXPECT_EQ(value(EXIF_GROUP_PENTAX, 0x001F), "1 0");
     EXPECT_EQ(value(EXIF_GROUP_PENTAX, 0x002B), "16909060");
     EXPECT_EQ(value(EXIF_GROUP_PENTAX, 0x0202), "10 20 30");
+
+    // The encoder names single values of these rows as before.
+    std::uint8_t out[16] = {};
+    std::int32_t n = 0;
+    const auto saturation = static_cast<std::uint16_t>(exif_find_field_by_name("px-satur-comp"));
+    ASSERT_EQ(exif_encode_field(saturation, 1, 3, "High", out, &n, 0), EXIF_OK);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(out[0] << 8 | out[1], 2);
 
     // A camera that writes one element gets the name.
     SetUp();
