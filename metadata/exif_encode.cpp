@@ -333,7 +333,8 @@ exif_error encode_ascii(const exif_field_def& def, std::string_view text, std::u
 exif_error encode_named_value(std::int32_t row, const exif_field_def& def, std::uint8_t be, exif_maker_id maker,
                               const char* text, std::uint8_t* out, std::int32_t* n)
 {
-    if (def.count != 1) {
+    // The list's form decides: a row of any count may name single numbers.
+    if (def.values.bytes != nullptr) {
         const std::uint8_t* bytes = nullptr;
         std::int32_t length = 0;
         if (!exif_bytes_from_name(def.values, maker, text, &bytes, &length))

@@ -453,7 +453,17 @@ std::int64_t row_key(std::int32_t tag, std::int32_t group)
 struct row_index {
     row_table by_tag_and_group;
     row_table last_by_tag;
+    row_table last_by_tag_in_family; // keyed by tag and maker family, or kStandardRows
 };
+
+// Family key of the rows that a TIFF-form directory inside a maker note may take.
+constexpr std::int32_t kStandardRows = -1;
+
+bool is_standard_group(exif_group group)
+{
+    return group == EXIF_GROUP_CAMERA || group == EXIF_GROUP_IMAGE || group == EXIF_GROUP_THUMBNAIL ||
+           group == EXIF_GROUP_INTEROP || group == EXIF_GROUP_GPS || group == EXIF_GROUP_TIFF_IMAGE;
+}
 
 const row_index& rows_by_tag()
 {
@@ -465,6 +475,10 @@ const row_index& rows_by_tag()
             const exif_field_def& d = rows[static_cast<std::size_t>(i)];
             built.by_tag_and_group.add(row_key(d.tag, static_cast<std::int32_t>(d.group)), i, true);
             built.last_by_tag.add(d.tag, i, false);
+            if (const std::int32_t family = exif_group_family(d.group); family != 0)
+                built.last_by_tag_in_family.add(row_key(d.tag, family), i, false);
+            else if (is_standard_group(d.group))
+                built.last_by_tag_in_family.add(row_key(d.tag, kStandardRows), i, false);
         }
         return built;
     }();
@@ -516,6 +530,41 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
     return def.tag == 0x83BB && entry_type == EXIF_TYPE_BYTE;
 }
 
+std::int32_t exif_group_family(exif_group group)
+{
+    switch (group) {
+    case EXIF_GROUP_CANON:
+    case EXIF_GROUP_CANON_S100:
+    case EXIF_GROUP_CANON_D30:
+        return 1;
+    case EXIF_GROUP_FUJIFILM:
+        return 2;
+    case EXIF_GROUP_PENTAX:
+        return 3;
+    case EXIF_GROUP_EPSON:
+        return 7;
+    case EXIF_GROUP_OLYMPUS_1:
+    case EXIF_GROUP_OLYMPUS_2:
+    case EXIF_GROUP_OLYMPUS_3:
+        return 8;
+    case EXIF_GROUP_CASIO:
+        return 13;
+    case EXIF_GROUP_MINOLTA:
+        return 18;
+    case EXIF_GROUP_NIKON_1:
+    case EXIF_GROUP_NIKON_2:
+    case EXIF_GROUP_NIKON_3:
+        return 23;
+    case EXIF_GROUP_PANASONIC:
+        return 32;
+    case EXIF_GROUP_RICOH:
+    case EXIF_GROUP_RICOH_CAMERA_INFO:
+        return 33;
+    default:
+        return 0;
+    }
+}
+
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict)
 {
     const row_index& index = rows_by_tag();
@@ -523,6 +572,13 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
         return row;
     if (strict)
         return 0;
+    // A maker's tag numbers mean something else in another maker's note: a tag of a note is
+    // only ever named, typed or followed by a row of its own maker.
+    if (const std::int32_t family = exif_group_family(group); family != 0)
+        return std::max(index.last_by_tag_in_family.find(row_key(tag, family)), 0);
+    // The thumbnail directory of a Nikon note holds TIFF tags.
+    if (group == EXIF_GROUP_NIKON_THUMBNAIL)
+        return std::max(index.last_by_tag_in_family.find(row_key(tag, kStandardRows)), 0);
     return std::max(index.last_by_tag.find(tag), 0);
 }
 

@@ -212,7 +212,13 @@ void exif_reset_field_positions();
 
 bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def);
 
-// First row with both group and tag; else 0 when strict, else the last row with the tag (or 0).
+// The maker whose note a group's directories belong to (all note types of one maker share
+// one family); 0 for groups of no maker note.
+std::int32_t exif_group_family(exif_group group);
+
+// First row with both group and tag; else 0 when strict, else the last row in table order with
+// the tag: among the rows of the group's own maker for a maker-note group, among the standard
+// rows for the thumbnail directory of a note, among all rows otherwise; 0 when there is none.
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict);
 // First visible row from `start` whose nickname matches (a trailing '*' matches a prefix); -1 when none.
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start);

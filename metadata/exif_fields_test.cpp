@@ -93,8 +93,9 @@ TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
         EXPECT_LE(std::strlen(d.nickname), 21u) << d.nickname;
         EXPECT_LE(std::strlen(d.description), 27u) << d.nickname;
     }
-    const std::map<int, int> expected_types = {{1, 17}, {2, 109}, {3, 279}, {4, 180}, {5, 65}, {6, 1},
-                                               {7, 76}, {8, 55},  {9, 5},   {10, 20}, {16, 26}};
+    // Pentax rows carry the types that cameras write.
+    const std::map<int, int> expected_types = {{1, 15}, {2, 109}, {3, 280}, {4, 181}, {5, 65}, {6, 1},
+                                               {7, 77}, {8, 55},  {9, 5},   {10, 19}, {16, 26}};
     EXPECT_EQ(by_type, expected_types);
     EXPECT_EQ(hidden, 6);
     EXPECT_EQ(date, 6);
@@ -182,10 +183,10 @@ TEST_F(FieldTable, ListFormsFollowTheRowCount)
         const exif_field_def& d = rows[i];
         if (d.values.empty())
             continue;
-        EXPECT_NE(d.count, 0) << d.nickname;
         EXPECT_NE(d.data_type, 5) << d.nickname;
         EXPECT_NE(d.data_type, 10) << d.nickname;
-        if (d.count == 1)
+        // Any count (cameras differ) names single values from a scalar list.
+        if (d.count == 1 || d.count == 0)
             EXPECT_NE(d.values.names, nullptr) << d.nickname << " needs a scalar list";
         else
             EXPECT_NE(d.values.bytes, nullptr) << d.nickname << " needs a byte list";
@@ -404,14 +405,25 @@ TEST_F(FieldTable, RowByGroupAndTag)
 TEST_F(FieldTable, RowLookupAgreesWithATableScan)
 {
     const auto rows = exif_field_defs();
-    const auto scan = [&rows](std::int32_t group, std::int32_t tag, bool strict) {
+    // A maker-note group falls back on its own maker's rows, the Nikon thumbnail group on the
+    // standard rows, every other group on all rows.
+    const auto may_stand_in = [](std::int32_t group, std::int32_t row_group) {
+        if (exif_group_family(group) != 0)
+            return exif_group_family(row_group) == exif_group_family(group);
+        if (group == EXIF_GROUP_NIKON_THUMBNAIL)
+            return row_group == 0 || row_group == 2 || row_group == 3 || row_group == 5 || row_group == 16 ||
+                   row_group == 19;
+        return true;
+    };
+    const auto scan = [&rows, &may_stand_in](std::int32_t group, std::int32_t tag, bool strict) {
         std::int32_t last_with_tag = 0;
         for (std::size_t i = 0; i < rows.size() && rows[i].tag != -1; ++i) {
             if (rows[i].tag != tag)
                 continue;
             if (rows[i].group == group)
                 return static_cast<std::int32_t>(i);
-            last_with_tag = static_cast<std::int32_t>(i);
+            if (may_stand_in(group, rows[i].group))
+                last_with_tag = static_cast<std::int32_t>(i);
         }
         return strict ? 0 : last_with_tag;
     };

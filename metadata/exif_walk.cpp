@@ -242,7 +242,12 @@ std::uint32_t format_value(exif_buf* value, exif_image& image, std::int32_t row,
         return 1;
     }
     if (!def.values.empty()) {
-        exif_format_enum_value(value, def.values, type, count, image.maker_id, text);
+        // A list of single numbers names no value of several: some cameras write a second
+        // element that others leave out.
+        if (def.values.names != nullptr && count != 1)
+            exif_format_typed_value(value, type, count, text);
+        else
+            exif_format_enum_value(value, def.values, type, count, image.maker_id, text);
         return 0;
     }
     switch (exif_formatter_for_group(group)) {
@@ -302,6 +307,19 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
     return status;
 }
 
+// A hidden row opens a directory; inside a maker note only a row of the note's own maker does.
+bool opens_directory(const exif_field_def& def, exif_group group, bool in_maker_note)
+{
+    if (def.hidden == 0)
+        return false;
+    if (!in_maker_note)
+        return true;
+    const std::int32_t family = exif_group_family(def.group);
+    return family != 0 && family == exif_group_family(group);
+}
+
+bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level);
+
 exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image, std::uint32_t* errors_out)
 {
     *errors_out = 0;
@@ -326,12 +344,11 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
     }
     const exif_group group = at.group;
     const std::int32_t row = exif_find_field_def(group, tag, false);
-    // Inside a maker note only a row of the note's own group opens a directory or names the model.
-    const std::int32_t own_row = at.in_maker_note ? exif_find_field_def(group, tag, true) : row;
     const exif_field_def& def = exif_field_def_at(row);
 
-    const bool hidden = own_row != EXIF_FIELD_UNKNOWN_ROW && exif_field_def_at(own_row).hidden != 0;
-    const bool sub_directory = hidden || (tag == kTagMakerNote && maker_row(image->maker_id).has_ifd != 0);
+    const bool sub_directory =
+        opens_directory(def, group, at.in_maker_note) ||
+        (tag == kTagMakerNote && maker_row(image->maker_id).has_ifd != 0);
     if (sub_directory && count != 1 && tag != kTagMakerNote && tag != kTagRicohSubIfd)
         return walk_array(buffer, &priv, at, tag, type, count, group, row, image, errors_out);
     if (sub_directory) {
@@ -340,8 +357,8 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
         bool walk = true;
         if (tag == kTagMakerNote) {
             exif_buf note = priv;
-            exif_check_maker_note(&note, sub_offset, &image->maker_id, at.level);
-            walk = maker_row(image->maker_id).offset_mode != 0;
+            walk = check_note(&note, sub_offset, &image->maker_id, at.level) &&
+                   maker_row(image->maker_id).offset_mode != 0;
         }
         if (walk) {
             exif_trace(at.level, "\n");
@@ -376,7 +393,10 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
 
     char text[EXIF_VALUE_TEXT_SIZE];
     exif_buf value = priv;
-    *errors_out = format_value(&value, *image, row, group, tag, type, count, at.level, at.seq, text);
+    const std::uint32_t mismatches = format_value(&value, *image, row, group, tag, type, count, at.level, at.seq, text);
+    // Maker notes differ from camera to camera: a surprising type or count there is shown as it
+    // is, and only what is truly broken counts towards ending the note's walk.
+    *errors_out = at.in_maker_note ? 0 : mismatches;
 
     char unknown_name[EXIF_FIELD_NAME_MAX + 1];
     const char* name = def.description;
@@ -387,7 +407,8 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
     const exif_error status = exif_add_field(*image, static_cast<std::uint16_t>(group), at.level, at.seq, tag, row,
                                              name, text, file_offset, type, static_cast<std::int32_t>(count), raw);
     if (row != EXIF_FIELD_UNKNOWN_ROW) {
-        if (tag == kTagModel && own_row != EXIF_FIELD_UNKNOWN_ROW)
+        // Inside a maker note only a row of the note's own group names the model.
+        if (tag == kTagModel && (!at.in_maker_note || def.group == group))
             image->maker_id = exif_identify_maker(exif_find_value_by_tag(*image, kTagMake), text);
         // A thumbnail inside a memory-only block has no file position to extract it from.
         const bool file_thumbnail = is_thumbnail_group(group) && !at.in_block;
@@ -672,9 +693,38 @@ exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint3
     return read_entry(buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, image, errors_out);
 }
 
-void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)
+namespace {
+
+constexpr std::int32_t kMakerCanon = 1;
+constexpr std::int32_t kMakerPentax = 3;
+constexpr std::int32_t kMakerRicoh = 33;
+constexpr std::int64_t kRicohHeaderLength = 8;
+
+// Whether a directory that the walker can read starts at TIFF offset `offset`: a sane entry
+// count, and entries of known data types as far as the window holds them.
+bool plausible_directory(exif_buf probe, std::int64_t offset)
 {
     work_block block;
+    if (seek_whole(&probe, offset, kMaxDirectoryBytes, block) != EXIF_OK || exif_buf_peek(&probe, 2 + 12) == nullptr)
+        return false;
+    const std::uint16_t entries = exif_buf_get16(&probe);
+    if (entries == 0 || entries > kMaxEntries)
+        return false;
+    for (std::uint16_t i = 0; i < entries && exif_buf_peek(&probe, 12) != nullptr; ++i) {
+        exif_buf_get16(&probe);
+        const exif_data_type type = exif_buf_get16(&probe);
+        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IFD)
+            return false;
+        exif_buf_skip(&probe, 8);
+    }
+    return true;
+}
+
+// Recognises the note's layout; false when it is of a known form that holds no directory.
+bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)
+{
+    work_block block;
+    const exif_buf at_entry = *note;
     const bool positioned = seek_whole(note, note_offset, 16, block) == EXIF_OK;
     // Only bytes the window holds are compared; a prefix that runs past it does not match.
     const auto begins_with = [&](const void* prefix, std::int64_t n) {
@@ -687,39 +737,60 @@ void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32
     };
 
     const std::int32_t id = *maker_id;
-    if (id == 1) {
+    if (id == kMakerCanon) {
         // Canon notes of a few entries are not the directory this walker knows.
         if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= 5)
             *maker_id = EXIF_MAKER_GENERIC;
-        return;
+        return true;
     }
-    if (id == 3) {
+    if (id == kMakerPentax) {
         for (const std::int32_t candidate : {3, 4, 5, 6}) {
             if (matches_row(candidate)) {
                 *maker_id = candidate;
-                return;
+                return true;
             }
         }
         *maker_id = EXIF_MAKER_GENERIC;
         exif_print_warning("Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n");
-        return;
+        return true;
     }
     if (id >= 23 && id <= 28) {
         for (const std::int32_t candidate : {29, 30, 31}) {
             if (matches_row(candidate)) {
                 *maker_id = candidate;
-                return;
+                return true;
             }
         }
         if (begins_with("Nikon", 5)) {
             *maker_id = EXIF_MAKER_GENERIC;
             exif_print_warning("Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n");
         }
-        return;
+        return true;
+    }
+    if (id == kMakerRicoh && !matches_row(id)) {
+        // Some cameras write their settings as text ("Rv0207;Rg1C;..."): nothing to walk.
+        if (begins_with("Rv", 2) || begins_with("Rev", 3))
+            return false;
+        // The other header spells the name in either case and follows it with other bytes;
+        // its directory stands where the table's header puts it.
+        const std::uint8_t* p = positioned ? exif_buf_peek(note, 5) : nullptr;
+        const bool ricoh_header = p != nullptr && std::equal(p, p + 5, "ricoh", [](std::uint8_t a, char b) {
+                                      return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+                                  });
+        if (ricoh_header && plausible_directory(at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
+            return true;
     }
     const exif_maker& m = maker_row(id);
     if (m.prefix_length > 0 && !begins_with(m.prefix, m.prefix_length)) {
         exif_print_warning("Warning: %s Maker Note prefix is incorrect.\n", m.make);
         trace_note_bytes(level, note, positioned);
     }
+    return true;
+}
+
+} // namespace
+
+void exif_check_maker_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)
+{
+    check_note(note, note_offset, maker_id, level);
 }

@@ -613,8 +613,8 @@ TEST_F(Walk, CanonNotesOfFewEntriesAreListed)
     }
 }
 
-// Inside a maker note a tag known only elsewhere names the entry but opens no directory,
-// and a Model there does not change the maker.
+// Inside a maker note a tag known only to another maker is an unknown field that opens no
+// directory, and a Model there does not change the maker.
 TEST_F(Walk, RowsOfOtherGroupsInsideANoteOnlyName)
 {
     const Order be{true};
@@ -630,6 +630,7 @@ TEST_F(Walk, RowsOfOtherGroupsInsideANoteOnlyName)
     ASSERT_NE(walked_not, nullptr);
     EXPECT_EQ(walked_not->value, std::string("8"));
     EXPECT_EQ(walked_not->group, EXIF_GROUP_CANON);
+    EXPECT_EQ(walked_not->def_row, 0);
     EXPECT_EQ(image->maker_id, 1);
     ASSERT_EQ(note_fields(*image).size(), 7u);
 }
