@@ -1,9 +1,7 @@
 // JPEG metadata segments: where they are (APP1, FlashPix APP2 and its audio stream, APP13), the
 // TIFF block of a Minolta MRW file, and copying segments and byte ranges between files.
 //
-// A JPEG segment is a 16-bit big-endian marker, a 16-bit big-endian length that counts itself,
-// and the body; the next marker follows at marker position + length + 2. FF DA (start of scan)
-// ends the metadata.
+// The segments themselves are walked with exif_segment_walk (exif_segments.h).
 #pragma once
 
 #include "exif_buf.h"
@@ -11,6 +9,7 @@
 #include "exif_filetype.h"
 #include "exif_image.h" // exif_block_info
 #include "exif_memfile.h"
+#include "exif_segments.h"
 
 #include <cstdint>
 
@@ -18,6 +17,23 @@
 inline constexpr std::int32_t EXIF_COPY_BLOCK_BYTES = 0x40000;
 // An MRW's TTW block header must lie in this many bytes from the file start.
 inline constexpr std::int32_t EXIF_MRW_PROBE_BYTES = 2048;
+
+// What an APP13 body begins with.
+struct exif_app13_kind {
+    bool photoshop;     // "Photoshop 3.0"
+    bool resource_next; // and "8BIM" right after the 14-byte header
+};
+// Reads the start of the body of APP13 segment `s`; the handle is left somewhere in the body.
+exif_app13_kind exif_read_app13_kind(MFILE* handle, const exif_segment& s);
+
+// A segment walk's reads from a file handle: a seek, then up to 4 bytes. It remembers a failed
+// seek, so that the caller can tell it from a short read (the handle's error indicator tells a
+// failed read from the end of the file).
+struct exif_segment_file_reader {
+    MFILE* handle;
+    bool seek_failed = false;
+    int operator()(std::int64_t pos, std::uint8_t* out);
+};
 
 // Fills `blocks` (everything but the APP5 pair is cleared first) for a JPEG or MRW file;
 // 0, 3 (nothing found), 8 or 11 (a read failed), 10 (a seek failed), 39, or 15 for any other
