@@ -56,7 +56,9 @@ struct Source {
     exif_block_info blocks{};
 };
 
-exif_error open_source(const char* path, const char* display, Source& source)
+// `located`, when given, holds where the read of a JPEG found its segments: they are not
+// looked for again.
+exif_error open_source(const char* path, const char* display, const exif_block_info* located, Source& source)
 {
     errno = 0;
     MFILE* handle = nullptr;
@@ -68,7 +70,13 @@ exif_error open_source(const char* path, const char* display, Source& source)
         return status;
     }
     source.handle.reset(handle);
-    status = exif_find_blocks(handle, source.type, &source.blocks);
+    if (located != nullptr && source.type == EXIF_FILE_JPEG) {
+        source.blocks = *located;
+        const exif_block_info& b = source.blocks;
+        status = b.app1_offset == 0 && b.app2_offset == 0 && b.app13_offset == 0 ? EXIF_ERR_NO_EXIF : EXIF_OK;
+    } else {
+        status = exif_find_blocks(handle, source.type, &source.blocks);
+    }
     if (status == EXIF_ERR_NOT_RECOGNISED)
         exif_print_warning("Warning: File %s does not contain a separate EXIF Data block.\n", display);
     else if (status == EXIF_ERR_NO_EXIF)
@@ -181,10 +189,11 @@ std::int32_t exif_output_refused(const char* name, const char* source, const cha
     return 0;
 }
 
-exif_error exif_extract_exi_file(const char* source_path, const char* display, exif_created_list* created)
+exif_error exif_extract_exi_file(const char* source_path, const char* display, exif_created_list* created,
+                                 const exif_block_info* located)
 {
     Source source;
-    exif_error status = open_source(source_path, display, source);
+    exif_error status = open_source(source_path, display, located, source);
     if (status != EXIF_OK)
         return status;
 
@@ -241,7 +250,7 @@ exif_error exif_extract_exi_memory(const char* source_path, const char* display,
     *block_out = nullptr;
     *length_out = 0;
     Source source;
-    exif_error status = open_source(source_path, display, source);
+    exif_error status = open_source(source_path, display, nullptr, source);
     if (status != EXIF_OK)
         return status;
     if (app1_too_long(source)) {

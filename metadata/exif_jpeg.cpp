@@ -96,14 +96,13 @@ exif_error find_jpeg_blocks(MFILE* handle, exif_block_info* blocks)
     exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); },
                            EXIF_FIRST_SEGMENT_POS);
 
-    bool app1 = false;
-    bool app2 = false;
-    bool app13 = false;
-    bool app13_photoshop = false; // the located APP13 opens a Photoshop block
-    bool in_photoshop_run = false; // the previous segment belonged to that block
+    exif_block_recorder recorder(*blocks);
+    const auto all_found = [blocks] {
+        return blocks->app1_offset != 0 && blocks->app2_offset != 0 && blocks->app13_offset != 0;
+    };
     // Once all three are known, only a continuation of a split Photoshop block is read on.
     const auto done = [&](std::uint16_t marker) {
-        return app1 && app2 && app13 && !(in_photoshop_run && marker == EXIF_MARKER_APP13);
+        return all_found() && !(recorder.in_photoshop_block() && marker == EXIF_MARKER_APP13);
     };
     bool stopped_early = false;
     while (walk.next()) {
@@ -112,70 +111,19 @@ exif_error find_jpeg_blocks(MFILE* handle, exif_block_info* blocks)
             stopped_early = true;
             break;
         }
-        const bool all_found = app1 && app2 && app13;
-        const auto length_pos = static_cast<std::int32_t>(s.pos + 2);
-        bool photoshop_segment = false;
-        bool stop = false;
-        switch (s.marker) {
-        case EXIF_MARKER_APP1:
-            if (!app1) {
-                blocks->app1_offset = length_pos;
-                blocks->app1_length = s.length;
-                app1 = true;
+        exif_app13_kind kind{};
+        if (s.marker == EXIF_MARKER_APP13) {
+            kind = exif_read_app13_kind(handle, s);
+            if (all_found() && !recorder.continues_photoshop(kind)) {
+                stopped_early = true;
+                break;
             }
-            break;
-        case EXIF_MARKER_APP2: {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
-            if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
-                blocks->audio_offset = data_offset;
-                blocks->audio_length = data_length;
-                blocks->audio_index = index;
-                blocks->audio_next = static_cast<std::int32_t>(s.next);
-            }
-            if (index != -1) {
-                if (!app2) {
-                    blocks->app2_offset = length_pos;
-                    blocks->app2_length = s.length;
-                    app2 = true;
-                } else {
-                    blocks->app2_length += s.length + 2;
-                }
-            }
-            break;
         }
-        case EXIF_MARKER_APP13: {
-            const exif_app13_kind kind = exif_read_app13_kind(handle, s);
-            if (in_photoshop_run && kind.photoshop && !kind.resource_next) {
-                // The rest of a Photoshop block too long for one segment.
-                blocks->app13_length += s.length + 2;
-                photoshop_segment = true;
-            } else if (all_found) {
-                stop = true;
-            } else if (kind.photoshop || !app13 || !app13_photoshop) {
-                // A segment without the header never hides a Photoshop block found before it.
-                blocks->app13_offset = length_pos;
-                blocks->app13_length = s.length;
-                app13 = true;
-                app13_photoshop = kind.photoshop;
-                photoshop_segment = kind.photoshop;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        if (stop) {
-            stopped_early = true;
-            break;
-        }
-        in_photoshop_run = photoshop_segment;
+        recorder.take(handle, s, kind);
     }
     const exif_error end =
         stopped_early ? EXIF_OK : walk_end_status(reader, walk.stop(), !done(walk.segment().marker));
-    if (end == EXIF_OK && !app1 && !app2 && !app13)
+    if (end == EXIF_OK && blocks->app1_offset == 0 && blocks->app2_offset == 0 && blocks->app13_offset == 0)
         return EXIF_ERR_NO_EXIF;
     return end;
 }
@@ -232,6 +180,57 @@ exif_app13_kind exif_read_app13_kind(MFILE* handle, const exif_segment& s)
     kind.photoshop = got >= EXIF_PHOTOSHOP_ID_LENGTH && std::memcmp(head, EXIF_PHOTOSHOP_ID, EXIF_PHOTOSHOP_ID_LENGTH) == 0;
     kind.resource_next = got >= sizeof head && std::memcmp(head + EXIF_PHOTOSHOP_HEADER_BYTES, "8BIM", 4) == 0;
     return kind;
+}
+
+void exif_block_recorder::take(MFILE* handle, const exif_segment& s, const exif_app13_kind& kind)
+{
+    const auto length_pos = static_cast<std::int32_t>(s.pos + 2);
+    bool photoshop_segment = false;
+    switch (s.marker) {
+    case EXIF_MARKER_APP1:
+        if (blocks_.app1_offset == 0) {
+            blocks_.app1_offset = length_pos;
+            blocks_.app1_length = s.length;
+        }
+        break;
+    case EXIF_MARKER_APP2: {
+        std::int32_t data_offset = 0;
+        std::uint32_t stream_offset = 0;
+        std::int32_t data_length = 0;
+        const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
+        if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
+            blocks_.audio_offset = data_offset;
+            blocks_.audio_length = data_length;
+            blocks_.audio_index = index;
+            blocks_.audio_next = static_cast<std::int32_t>(s.next);
+        }
+        if (index != -1) {
+            if (blocks_.app2_offset == 0) {
+                blocks_.app2_offset = length_pos;
+                blocks_.app2_length = s.length;
+            } else {
+                blocks_.app2_length += s.length + 2;
+            }
+        }
+        break;
+    }
+    case EXIF_MARKER_APP13:
+        if (continues_photoshop(kind)) {
+            // The rest of a Photoshop block too long for one segment.
+            blocks_.app13_length += s.length + 2;
+            photoshop_segment = true;
+        } else if (kind.photoshop || blocks_.app13_offset == 0 || !app13_photoshop_) {
+            // A segment without the header never hides a Photoshop block found before it.
+            blocks_.app13_offset = length_pos;
+            blocks_.app13_length = s.length;
+            app13_photoshop_ = kind.photoshop;
+            photoshop_segment = kind.photoshop;
+        }
+        break;
+    default:
+        break;
+    }
+    in_photoshop_ = photoshop_segment;
 }
 
 int exif_segment_file_reader::operator()(std::int64_t pos, std::uint8_t* out)

@@ -26,6 +26,29 @@ struct exif_app13_kind {
 // Reads the start of the body of APP13 segment `s`; the handle is left somewhere in the body.
 exif_app13_kind exif_read_app13_kind(MFILE* handle, const exif_segment& s);
 
+// The segment locations that the reader and the block finder both record, one segment at a time.
+// APP1: the first. APP2: every FlashPix segment from the first (the length spans them), and the
+// start of an audio stream (a later one replaces an earlier one). APP13: the last Photoshop block
+// with its further segments (which lack the "8BIM" start), else the last APP13 segment.
+class exif_block_recorder {
+public:
+    explicit exif_block_recorder(exif_block_info& blocks) : blocks_(blocks) {}
+    // Takes segment `s`; the handle stands at its body. `kind` counts for APP13 segments only.
+    void take(MFILE* handle, const exif_segment& s, const exif_app13_kind& kind);
+    // Whether the segment just taken belongs to the located Photoshop block.
+    bool in_photoshop_block() const { return in_photoshop_; }
+    // Whether an APP13 segment of this kind is the next part of the Photoshop block just taken.
+    bool continues_photoshop(const exif_app13_kind& kind) const
+    {
+        return in_photoshop_ && kind.photoshop && !kind.resource_next;
+    }
+
+private:
+    exif_block_info& blocks_;
+    bool app13_photoshop_ = false; // the located APP13 opens a Photoshop block
+    bool in_photoshop_ = false;    // the segment just taken belongs to that block
+};
+
 // A segment walk's reads from a file handle: a seek, then up to 4 bytes. It remembers a failed
 // seek, so that the caller can tell it from a short read (the handle's error indicator tells a
 // failed read from the end of the file).

@@ -132,7 +132,6 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
 
     // The APP13 segments of the Photoshop block being gathered; parsed once the block has ended.
     std::vector<iptc_app13_segment> run;
-    bool run_is_recorded = false; // the run began with the recorded APP13 location
     const auto finish_run = [&] {
         if (run.empty())
             return;
@@ -140,78 +139,41 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         iptc_reset(directory, name);
         iptc_read_app13_run(directory, name, handle, run.data(), static_cast<std::int32_t>(run.size()));
         run.clear();
-        run_is_recorded = false;
     };
 
+    exif_block_recorder recorder(blocks);
     exif_segment_walk walk(segment_reader(handle), EXIF_FIRST_SEGMENT_POS);
     while (walk.next()) {
         const exif_segment& s = walk.segment();
         exif_trace(0, "APP mark=%x, len=%d\n", s.marker, s.length);
-        const auto seg_offset = static_cast<std::int32_t>(s.pos + 2);
         const std::int32_t body_length = s.length - 2;
-        bool continues_run = false;
         exif_app13_kind kind{};
-        if (s.marker == EXIF_MARKER_APP13) {
+        if (s.marker == EXIF_MARKER_APP13)
             kind = exif_read_app13_kind(handle, s);
-            continues_run = !run.empty() && kind.photoshop && !kind.resource_next;
-        }
-        if (!continues_run)
+        if (!recorder.continues_photoshop(kind))
             finish_run();
         // Readers below start at the body. An empty body at the very end of a memory image
         // cannot be sought to, but there is nothing there to read either.
         if (!seek_within(handle, s.pos + 4) && body_length > 0)
             break;
 
+        // Only an APP2 moves the handle here, and no other reader below wants it.
+        recorder.take(handle, s, kind);
         if (exif_marker_is_sof(s.marker)) {
             if (s.length >= kSofMinLength)
                 exif_read_sof_size(handle, width_out, height_out);
-        } else if (s.marker == EXIF_MARKER_APP1) {
-            if (blocks.app1_offset == 0) {
-                blocks.app1_offset = seg_offset;
-                blocks.app1_length = s.length;
-            }
-        } else if (s.marker == EXIF_MARKER_APP2) {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
-            if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
-                blocks.audio_offset = data_offset;
-                blocks.audio_length = data_length;
-                blocks.audio_index = index;
-                blocks.audio_next = static_cast<std::int32_t>(s.next);
-            }
-            if (index != -1) {
-                if (blocks.app2_offset == 0) {
-                    blocks.app2_offset = seg_offset;
-                    blocks.app2_length = s.length;
-                } else {
-                    blocks.app2_length += s.length + 2;
-                }
-            }
         } else if (s.marker == EXIF_MARKER_APP5) {
             if (blocks.app5_offset == 0) {
-                blocks.app5_offset = seg_offset;
+                blocks.app5_offset = static_cast<std::int32_t>(s.pos + 2);
                 blocks.app5_length = s.length;
                 rmeta_read_app5(directory, name, handle, body_length, &image);
             }
         } else if (s.marker == EXIF_MARKER_APP13) {
-            const bool first = blocks.app13_offset == 0;
-            if (first) {
-                blocks.app13_offset = seg_offset;
-                blocks.app13_length = s.length;
-            } else if (continues_run && run_is_recorded) {
-                // The recorded location spans the whole split block.
-                blocks.app13_length += s.length + 2;
-            }
-            if (kind.photoshop) {
-                if (run.empty())
-                    run_is_recorded = first;
+            if (kind.photoshop)
                 run.push_back(iptc_app13_segment{s.pos + 4, body_length});
-            } else {
+            else
                 // Not a Photoshop block: the values of an earlier one stay.
                 exif_trace(0, "APP13 Block does not contain Photoshop IPTC data\n");
-            }
         }
     }
     finish_run();
