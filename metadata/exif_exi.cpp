@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr std::uint16_t kMarkerApp2 = 0xFFE2;
-constexpr std::uint16_t kMarkerApp13 = 0xFFED;
-constexpr std::uint16_t kMarkerScan = 0xFFDA;
-constexpr std::uint16_t kMarkerImage = 0xFFD8;
 // An APP1 segment's length field and the MRW "Exif" header must fit 16 bits.
 constexpr std::int64_t kApp1Room = 0xFFFF;
 constexpr std::int64_t kMrwApp1Extra = 8;
@@ -60,7 +56,9 @@ struct Source {
     exif_block_info blocks{};
 };
 
-exif_error open_source(const char* path, const char* display, Source& source)
+// `located`, when given, holds where the read of a JPEG found its segments: they are not
+// looked for again.
+exif_error open_source(const char* path, const char* display, const exif_block_info* located, Source& source)
 {
     errno = 0;
     MFILE* handle = nullptr;
@@ -72,7 +70,13 @@ exif_error open_source(const char* path, const char* display, Source& source)
         return status;
     }
     source.handle.reset(handle);
-    status = exif_find_blocks(handle, source.type, &source.blocks);
+    if (located != nullptr && source.type == EXIF_FILE_JPEG) {
+        source.blocks = *located;
+        const exif_block_info& b = source.blocks;
+        status = b.app1_offset == 0 && b.app2_offset == 0 && b.app13_offset == 0 ? EXIF_ERR_NO_EXIF : EXIF_OK;
+    } else {
+        status = exif_find_blocks(handle, source.type, &source.blocks);
+    }
     if (status == EXIF_ERR_NOT_RECOGNISED)
         exif_print_warning("Warning: File %s does not contain a separate EXIF Data block.\n", display);
     else if (status == EXIF_ERR_NO_EXIF)
@@ -94,30 +98,23 @@ bool app1_too_long(const Source& source)
 template <typename Visit>
 exif_error for_each_fpxr_segment(MFILE* handle, std::int32_t start, Visit visit)
 {
-    std::int64_t pos = start;
-    for (;;) {
-        std::uint16_t marker = 0;
-        std::uint16_t length = 0;
-        // A chain that breaks off ends the walk like the start of scan does.
-        if (exif_file_seek(handle, static_cast<std::int32_t>(pos)) != EXIF_OK ||
-            exif_file_get16(handle, &marker, 1) != EXIF_OK || marker == kMarkerScan ||
-            exif_file_get16(handle, &length, 1) != EXIF_OK || length < 2)
-            return EXIF_OK;
-        const std::int64_t next = pos + 2 + length;
-        if (next > INT32_MAX)
-            return EXIF_OK;
-        if (marker == kMarkerApp2) {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            if (exif_fpxr_parse(handle, length, &data_offset, &stream_offset, &data_length) != -1) {
-                const exif_error status = visit(static_cast<std::int32_t>(pos + 2), std::int32_t{length});
-                if (status != EXIF_OK)
-                    return status;
-            }
+    // A chain that breaks off ends the walk like the start of scan does.
+    exif_segment_file_reader reader{handle};
+    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); }, start);
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
+        if (s.marker != EXIF_MARKER_APP2)
+            continue;
+        std::int32_t data_offset = 0;
+        std::uint32_t stream_offset = 0;
+        std::int32_t data_length = 0;
+        if (exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length) != -1) {
+            const exif_error status = visit(static_cast<std::int32_t>(s.pos + 2), std::int32_t{s.length});
+            if (status != EXIF_OK)
+                return status;
         }
-        pos = next;
     }
+    return EXIF_OK;
 }
 
 // Bytes the FlashPix segments take in the output, markers included.
@@ -148,12 +145,12 @@ exif_error write_segments(Source& source, MFILE* out)
         keep_first(exif_copy(in, source.type, &b, out));
     if (b.app2_offset > 0)
         keep_first(for_each_fpxr_segment(in, b.app2_offset - 2, [&](std::int32_t at, std::int32_t length) {
-            return exif_copy_segment(in, out, kMarkerApp2, at, length);
+            return exif_copy_segment(in, out, EXIF_MARKER_APP2, at, length);
         }));
     if (b.app13_offset > 0)
-        keep_first(exif_copy_segment(in, out, kMarkerApp13, b.app13_offset, b.app13_length));
+        keep_first(exif_copy_segment(in, out, EXIF_MARKER_APP13, b.app13_offset, b.app13_length));
     if (status == EXIF_OK)
-        status = exif_file_put16(out, kMarkerScan, 1);
+        status = exif_file_put16(out, EXIF_MARKER_SOS, 1);
     return status;
 }
 
@@ -192,10 +189,11 @@ std::int32_t exif_output_refused(const char* name, const char* source, const cha
     return 0;
 }
 
-exif_error exif_extract_exi_file(const char* source_path, const char* display, exif_created_list* created)
+exif_error exif_extract_exi_file(const char* source_path, const char* display, exif_created_list* created,
+                                 const exif_block_info* located)
 {
     Source source;
-    exif_error status = open_source(source_path, display, source);
+    exif_error status = open_source(source_path, display, located, source);
     if (status != EXIF_OK)
         return status;
 
@@ -252,7 +250,7 @@ exif_error exif_extract_exi_memory(const char* source_path, const char* display,
     *block_out = nullptr;
     *length_out = 0;
     Source source;
-    exif_error status = open_source(source_path, display, source);
+    exif_error status = open_source(source_path, display, nullptr, source);
     if (status != EXIF_OK)
         return status;
     if (app1_too_long(source)) {
@@ -288,7 +286,7 @@ exif_error exif_extract_exi_memory(const char* source_path, const char* display,
         exif_print_error("Error: Can't open in-memory .exi file in-memory file: %s\n", std::strerror(errno));
         return EXIF_ERR_NO_MEMORY;
     }
-    status = exif_file_put16(out.get(), kMarkerImage, 1);
+    status = exif_file_put16(out.get(), EXIF_MARKER_SOI, 1);
     if (status == EXIF_OK)
         status = write_segments(source, out.get());
     const std::int32_t length = mftell(out.get());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exif_errors.h"
+#include "exif_image.h" // exif_block_info
 #include "exif_names.h"
 
 #include <cstdint>
@@ -26,9 +27,11 @@ std::int32_t exif_output_refused(const char* name, const char* source, const cha
 // ---- The .exi file ---------------------------------------------------------------------------
 
 // Writes the .exi of `source` under the name expanded from the settings' exi template, and
-// records that name in `created`. `display` names the source in messages. 0 or the status of
-// the step that failed (1 when the name is refused).
-exif_error exif_extract_exi_file(const char* source, const char* display, exif_created_list* created);
+// records that name in `created`. `display` names the source in messages. `located`: where the
+// read of a JPEG source found its segments (null: they are looked for). 0 or the status of the
+// step that failed (1 when the name is refused).
+exif_error exif_extract_exi_file(const char* source, const char* display, exif_created_list* created,
+                                 const exif_block_info* located = nullptr);
 
 // The same bytes in a new block (tag "EF", freed by the caller with exif_mfree) of
 // *length_out bytes; no file is created. On failure *block_out is null.

@@ -2,6 +2,7 @@
 
 #include "exif_buf.h"
 #include "exif_msg.h"
+#include "exif_segments.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,7 +101,7 @@ exif_error exif_create_image(const char* path, exif_file_type type, MFILE** hand
     }
     *handle_out = handle;
     if (type == EXIF_FILE_JPEG)
-        return exif_file_put16(handle, 0xFFD8, 1);
+        return exif_file_put16(handle, EXIF_MARKER_SOI, 1);
     return EXIF_OK;
 }
 

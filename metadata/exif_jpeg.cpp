@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr std::uint16_t kMarkerApp1 = 0xFFE1;
-constexpr std::uint16_t kMarkerApp2 = 0xFFE2;
-constexpr std::uint16_t kMarkerApp13 = 0xFFED;
-constexpr std::uint16_t kMarkerScan = 0xFFDA;
-
 // FPXR header at the start of an APP2 body (big-endian):
 //   0 "FPXR" 00   5 version (0)   6 chunk type (2 = stream data)   7 stream index (16)
 //   9 offset of this chunk's data within its stream (32)   13 data
@@ -27,11 +22,6 @@ constexpr std::int32_t kFpxrOverhead = 2 + kFpxrHeaderBytes;
 // A stream's first chunk opens with a property-set header (little-endian): byte-order mark
 // FFFE, format 0, 4 bytes, a 16-byte class id, the section count.
 constexpr std::int32_t kPropertySetBytes = 28;
-
-// "Photoshop 3.0" 00 opens a Photoshop APP13 body; resources begin "8BIM".
-constexpr char kPhotoshopId[] = "Photoshop 3.0";
-constexpr std::size_t kPhotoshopIdLength = 13;
-constexpr std::size_t kPhotoshopHeaderBytes = 14;
 
 constexpr char kTtwName[4] = {'\0', 'T', 'T', 'W'};
 
@@ -73,118 +63,69 @@ exif_error write_all(MFILE* destination, const void* bytes, std::size_t n)
     return EXIF_ERR_WRITE;
 }
 
-// What a Photoshop APP13 body begins with.
-struct App13Kind {
-    bool photoshop;     // "Photoshop 3.0"
-    bool resource_next; // and "8BIM" right after the 14-byte header
-};
-
-App13Kind read_app13_kind(MFILE* handle, std::uint16_t length)
+// A walk that ended short: the read failure (with its message) or the end of the file.
+exif_error short_read_status(MFILE* handle)
 {
-    std::uint8_t head[kPhotoshopHeaderBytes + 4] = {};
-    const std::size_t want = std::min<std::size_t>(sizeof head, static_cast<std::size_t>(length - 2));
-    const std::size_t got = read_some(handle, head, want);
-    App13Kind kind{};
-    kind.photoshop = got >= kPhotoshopIdLength && std::memcmp(head, kPhotoshopId, kPhotoshopIdLength) == 0;
-    kind.resource_next = got >= sizeof head && std::memcmp(head + kPhotoshopHeaderBytes, "8BIM", 4) == 0;
-    return kind;
+    if (mferror(handle) != 0) {
+        exif_print_error("Error: Can't read file: %s\n", std::strerror(errno));
+        return EXIF_ERR_READ;
+    }
+    return EXIF_ERR_END_OF_BUFFER;
+}
+
+// How a file walk of the finder or the audio copy ended: 0, or the failure that ended it. A
+// length the walk did not need (`length_needed` false) is no failure when it is missing.
+exif_error walk_end_status(const exif_segment_file_reader& reader, exif_segment_stop stop, bool length_needed)
+{
+    switch (stop) {
+    case exif_segment_stop::short_marker:
+        return reader.seek_failed ? EXIF_ERR_SEEK : short_read_status(reader.handle);
+    case exif_segment_stop::short_length:
+        return length_needed ? short_read_status(reader.handle) : EXIF_OK;
+    default:
+        return EXIF_OK; // the start of scan, or a broken chain taken as its end
+    }
 }
 
 exif_error find_jpeg_blocks(MFILE* handle, exif_block_info* blocks)
 {
-    exif_error status = seek_to_first_mark(handle, EXIF_FILE_JPEG);
+    const exif_error status = seek_to_first_mark(handle, EXIF_FILE_JPEG);
     if (status != EXIF_OK)
         return status;
-    std::int64_t pos = 2; // marker position
-    std::uint16_t marker = 0;
-    status = exif_file_get16(handle, &marker, 1);
+    exif_segment_file_reader reader{handle};
+    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); },
+                           EXIF_FIRST_SEGMENT_POS);
 
-    bool app1 = false;
-    bool app2 = false;
-    bool app13 = false;
-    bool app13_photoshop = false; // the located APP13 opens a Photoshop block
-    bool in_photoshop_run = false; // the previous segment belonged to that block
-    while (status == EXIF_OK && marker != kMarkerScan) {
-        const bool all_found = app1 && app2 && app13;
-        // Once all three are known, only a continuation of a split Photoshop block is read on.
-        if (all_found && !(in_photoshop_run && marker == kMarkerApp13))
-            break;
-        std::uint16_t length = 0;
-        status = exif_file_get16(handle, &length, 1);
-        if (status != EXIF_OK)
-            break;
-        if (length < 2)
-            break; // a broken chain: as if the scan had been reached
-        const std::int64_t length_pos = pos + 2;
-        const std::int64_t next = pos + 2 + length;
-        if (next > INT32_MAX)
-            break; // the positions no longer fit the record
-        bool photoshop_segment = false;
-        bool stop = false;
-        switch (marker) {
-        case kMarkerApp1:
-            if (!app1) {
-                blocks->app1_offset = static_cast<std::int32_t>(length_pos);
-                blocks->app1_length = length;
-                app1 = true;
-            }
-            break;
-        case kMarkerApp2: {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            const std::int32_t index = exif_fpxr_parse(handle, length, &data_offset, &stream_offset, &data_length);
-            if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
-                blocks->audio_offset = data_offset;
-                blocks->audio_length = data_length;
-                blocks->audio_index = index;
-                blocks->audio_next = static_cast<std::int32_t>(next);
-            }
-            if (index != -1) {
-                if (!app2) {
-                    blocks->app2_offset = static_cast<std::int32_t>(length_pos);
-                    blocks->app2_length = length;
-                    app2 = true;
-                } else {
-                    blocks->app2_length += length + 2;
-                }
-            }
+    exif_block_recorder recorder(*blocks);
+    const auto all_found = [blocks] {
+        return blocks->app1_offset != 0 && blocks->app2_offset != 0 && blocks->app13_offset != 0;
+    };
+    // Once all three are known, only a continuation of a split Photoshop block is read on.
+    const auto done = [&](std::uint16_t marker) {
+        return all_found() && !(recorder.in_photoshop_block() && marker == EXIF_MARKER_APP13);
+    };
+    bool stopped_early = false;
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
+        if (done(s.marker)) {
+            stopped_early = true;
             break;
         }
-        case kMarkerApp13: {
-            const App13Kind kind = read_app13_kind(handle, length);
-            if (in_photoshop_run && kind.photoshop && !kind.resource_next) {
-                // The rest of a Photoshop block too long for one segment.
-                blocks->app13_length += length + 2;
-                photoshop_segment = true;
-            } else if (all_found) {
-                stop = true;
-            } else if (kind.photoshop || !app13 || !app13_photoshop) {
-                // A segment without the header never hides a Photoshop block found before it.
-                blocks->app13_offset = static_cast<std::int32_t>(length_pos);
-                blocks->app13_length = length;
-                app13 = true;
-                app13_photoshop = kind.photoshop;
-                photoshop_segment = kind.photoshop;
+        exif_app13_kind kind{};
+        if (s.marker == EXIF_MARKER_APP13) {
+            kind = exif_read_app13_kind(handle, s);
+            if (all_found() && !recorder.continues_photoshop(kind)) {
+                stopped_early = true;
+                break;
             }
-            break;
         }
-        default:
-            break;
-        }
-        if (stop)
-            break;
-        in_photoshop_run = photoshop_segment;
-        if (exif_file_seek(handle, static_cast<std::int32_t>(next)) != EXIF_OK) {
-            status = EXIF_ERR_SEEK;
-            break;
-        }
-        pos = next;
-        status = exif_file_get16(handle, &marker, 1);
+        recorder.take(handle, s, kind);
     }
-    if (status == EXIF_OK && !app1 && !app2 && !app13)
+    const exif_error end =
+        stopped_early ? EXIF_OK : walk_end_status(reader, walk.stop(), !done(walk.segment().marker));
+    if (end == EXIF_OK && blocks->app1_offset == 0 && blocks->app2_offset == 0 && blocks->app13_offset == 0)
         return EXIF_ERR_NO_EXIF;
-    return status;
+    return end;
 }
 
 exif_error find_mrw_blocks(MFILE* handle, exif_block_info* blocks)
@@ -226,6 +167,79 @@ exif_error exif_find_blocks(MFILE* handle, exif_file_type type, exif_block_info*
     blocks->app5_offset = app5_offset;
     blocks->app5_length = app5_length;
     return type == EXIF_FILE_JPEG ? find_jpeg_blocks(handle, blocks) : find_mrw_blocks(handle, blocks);
+}
+
+exif_app13_kind exif_read_app13_kind(MFILE* handle, const exif_segment& s)
+{
+    std::uint8_t head[EXIF_PHOTOSHOP_HEADER_BYTES + 4] = {};
+    const std::size_t want = std::min<std::size_t>(sizeof head, static_cast<std::size_t>(s.length - 2));
+    std::size_t got = 0;
+    if (exif_file_seek(handle, static_cast<std::int32_t>(s.pos + 4)) == EXIF_OK)
+        got = read_some(handle, head, want);
+    exif_app13_kind kind{};
+    kind.photoshop = got >= EXIF_PHOTOSHOP_ID_LENGTH && std::memcmp(head, EXIF_PHOTOSHOP_ID, EXIF_PHOTOSHOP_ID_LENGTH) == 0;
+    kind.resource_next = got >= sizeof head && std::memcmp(head + EXIF_PHOTOSHOP_HEADER_BYTES, "8BIM", 4) == 0;
+    return kind;
+}
+
+void exif_block_recorder::take(MFILE* handle, const exif_segment& s, const exif_app13_kind& kind)
+{
+    const auto length_pos = static_cast<std::int32_t>(s.pos + 2);
+    bool photoshop_segment = false;
+    switch (s.marker) {
+    case EXIF_MARKER_APP1:
+        if (blocks_.app1_offset == 0) {
+            blocks_.app1_offset = length_pos;
+            blocks_.app1_length = s.length;
+        }
+        break;
+    case EXIF_MARKER_APP2: {
+        std::int32_t data_offset = 0;
+        std::uint32_t stream_offset = 0;
+        std::int32_t data_length = 0;
+        const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
+        if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
+            blocks_.audio_offset = data_offset;
+            blocks_.audio_length = data_length;
+            blocks_.audio_index = index;
+            blocks_.audio_next = static_cast<std::int32_t>(s.next);
+        }
+        if (index != -1) {
+            if (blocks_.app2_offset == 0) {
+                blocks_.app2_offset = length_pos;
+                blocks_.app2_length = s.length;
+            } else {
+                blocks_.app2_length += s.length + 2;
+            }
+        }
+        break;
+    }
+    case EXIF_MARKER_APP13:
+        if (continues_photoshop(kind)) {
+            // The rest of a Photoshop block too long for one segment.
+            blocks_.app13_length += s.length + 2;
+            photoshop_segment = true;
+        } else if (kind.photoshop || blocks_.app13_offset == 0 || !app13_photoshop_) {
+            // A segment without the header never hides a Photoshop block found before it.
+            blocks_.app13_offset = length_pos;
+            blocks_.app13_length = s.length;
+            app13_photoshop_ = kind.photoshop;
+            photoshop_segment = kind.photoshop;
+        }
+        break;
+    default:
+        break;
+    }
+    in_photoshop_ = photoshop_segment;
+}
+
+int exif_segment_file_reader::operator()(std::int64_t pos, std::uint8_t* out)
+{
+    if (pos > INT32_MAX || exif_file_seek(handle, static_cast<std::int32_t>(pos)) != EXIF_OK) {
+        seek_failed = true;
+        return 0;
+    }
+    return static_cast<int>(read_some(handle, out, 4));
 }
 
 std::int32_t exif_fpxr_parse(MFILE* handle, std::int32_t segment_length, std::int32_t* data_offset_out,
@@ -325,38 +339,26 @@ exif_error exif_extract_audio(MFILE* source, MFILE* destination, std::int32_t in
 {
     if (exif_file_seek(source, start) != EXIF_OK)
         return EXIF_ERR_SEEK;
-    std::int64_t pos = start;
-    std::uint16_t marker = 0;
-    exif_error status = exif_file_get16(source, &marker, 1);
-    while (status == EXIF_OK && marker != kMarkerScan) {
-        std::uint16_t length = 0;
-        status = exif_file_get16(source, &length, 1);
-        if (status != EXIF_OK || length < 2)
-            break;
-        const std::int64_t next = pos + 2 + length;
-        if (next > INT32_MAX)
-            break;
-        if (marker == kMarkerApp2) {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            const std::int32_t chunk_index =
-                exif_fpxr_parse(source, length, &data_offset, &stream_offset, &data_length);
-            // Count 0 would mean "to the end of the source": an empty chunk adds nothing.
-            if (chunk_index == index && stream_offset > 0 && data_length > 0) {
-                status = exif_copy_range(source, data_offset, destination, -1, data_length);
-                if (status != EXIF_OK) {
-                    exif_print_error("Error: Can't copy audio stream to file: %s\n", std::strerror(errno));
-                    return status;
-                }
+    exif_segment_file_reader reader{source};
+    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); }, start);
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
+        if (s.marker != EXIF_MARKER_APP2)
+            continue;
+        std::int32_t data_offset = 0;
+        std::uint32_t stream_offset = 0;
+        std::int32_t data_length = 0;
+        const std::int32_t chunk_index = exif_fpxr_parse(source, s.length, &data_offset, &stream_offset, &data_length);
+        // Count 0 would mean "to the end of the source": an empty chunk adds nothing.
+        if (chunk_index == index && stream_offset > 0 && data_length > 0) {
+            const exif_error status = exif_copy_range(source, data_offset, destination, -1, data_length);
+            if (status != EXIF_OK) {
+                exif_print_error("Error: Can't copy audio stream to file: %s\n", std::strerror(errno));
+                return status;
             }
         }
-        if (exif_file_seek(source, static_cast<std::int32_t>(next)) != EXIF_OK)
-            return EXIF_ERR_SEEK;
-        pos = next;
-        status = exif_file_get16(source, &marker, 1);
     }
-    return status;
+    return walk_end_status(reader, walk.stop(), true);
 }
 
 exif_error exif_copy(MFILE* source, exif_file_type source_type, const exif_block_info* blocks, MFILE* destination)
@@ -371,7 +373,7 @@ exif_error exif_copy(MFILE* source, exif_file_type source_type, const exif_block
         exif_print_error("Error: Minolta EXIF data too long for JPG file.\n");
         return EXIF_ERR_EXIF_TOO_LONG;
     }
-    exif_error status = exif_file_put16(destination, kMarkerApp1, 1);
+    exif_error status = exif_file_put16(destination, EXIF_MARKER_APP1, 1);
     if (status != EXIF_OK)
         return status;
     if (source_type == EXIF_FILE_JPEG)

@@ -1,9 +1,7 @@
 // JPEG metadata segments: where they are (APP1, FlashPix APP2 and its audio stream, APP13), the
 // TIFF block of a Minolta MRW file, and copying segments and byte ranges between files.
 //
-// A JPEG segment is a 16-bit big-endian marker, a 16-bit big-endian length that counts itself,
-// and the body; the next marker follows at marker position + length + 2. FF DA (start of scan)
-// ends the metadata.
+// The segments themselves are walked with exif_segment_walk (exif_segments.h).
 #pragma once
 
 #include "exif_buf.h"
@@ -11,6 +9,7 @@
 #include "exif_filetype.h"
 #include "exif_image.h" // exif_block_info
 #include "exif_memfile.h"
+#include "exif_segments.h"
 
 #include <cstdint>
 
@@ -18,6 +17,46 @@
 inline constexpr std::int32_t EXIF_COPY_BLOCK_BYTES = 0x40000;
 // An MRW's TTW block header must lie in this many bytes from the file start.
 inline constexpr std::int32_t EXIF_MRW_PROBE_BYTES = 2048;
+
+// What an APP13 body begins with.
+struct exif_app13_kind {
+    bool photoshop;     // "Photoshop 3.0"
+    bool resource_next; // and "8BIM" right after the 14-byte header
+};
+// Reads the start of the body of APP13 segment `s`; the handle is left somewhere in the body.
+exif_app13_kind exif_read_app13_kind(MFILE* handle, const exif_segment& s);
+
+// The segment locations that the reader and the block finder both record, one segment at a time.
+// APP1: the first. APP2: every FlashPix segment from the first (the length spans them), and the
+// start of an audio stream (a later one replaces an earlier one). APP13: the last Photoshop block
+// with its further segments (which lack the "8BIM" start), else the last APP13 segment.
+class exif_block_recorder {
+public:
+    explicit exif_block_recorder(exif_block_info& blocks) : blocks_(blocks) {}
+    // Takes segment `s`; the handle stands at its body. `kind` counts for APP13 segments only.
+    void take(MFILE* handle, const exif_segment& s, const exif_app13_kind& kind);
+    // Whether the segment just taken belongs to the located Photoshop block.
+    bool in_photoshop_block() const { return in_photoshop_; }
+    // Whether an APP13 segment of this kind is the next part of the Photoshop block just taken.
+    bool continues_photoshop(const exif_app13_kind& kind) const
+    {
+        return in_photoshop_ && kind.photoshop && !kind.resource_next;
+    }
+
+private:
+    exif_block_info& blocks_;
+    bool app13_photoshop_ = false; // the located APP13 opens a Photoshop block
+    bool in_photoshop_ = false;    // the segment just taken belongs to that block
+};
+
+// A segment walk's reads from a file handle: a seek, then up to 4 bytes. It remembers a failed
+// seek, so that the caller can tell it from a short read (the handle's error indicator tells a
+// failed read from the end of the file).
+struct exif_segment_file_reader {
+    MFILE* handle;
+    bool seek_failed = false;
+    int operator()(std::int64_t pos, std::uint8_t* out);
+};
 
 // Fills `blocks` (everything but the APP5 pair is cleared first) for a JPEG or MRW file;
 // 0, 3 (nothing found), 8 or 11 (a read failed), 10 (a seek failed), 39, or 15 for any other

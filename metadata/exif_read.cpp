@@ -23,33 +23,15 @@
 
 namespace {
 
-constexpr std::uint16_t kMarkerApp1 = 0xFFE1;
-constexpr std::uint16_t kMarkerApp2 = 0xFFE2;
-constexpr std::uint16_t kMarkerApp5 = 0xFFE5;
-constexpr std::uint16_t kMarkerApp13 = 0xFFED;
-constexpr std::uint16_t kMarkerScan = 0xFFDA;
-
-// "Photoshop 3.0" and its NUL open a Photoshop APP13 body; resources begin "8BIM".
-constexpr char kPhotoshopId[] = "Photoshop 3.0";
-constexpr std::size_t kPhotoshopIdLength = 13;
-constexpr std::size_t kPhotoshopHeaderBytes = 14;
-
 // A SOF body as read: precision, height, width and what follows. A segment shorter than its
 // length field and those first five bytes holds no frame size.
 constexpr std::int32_t kSofBodyBytes = 13;
 constexpr std::uint16_t kSofMinLength = 7;
-constexpr std::int32_t kSofScanBytes = 17;
+// Precision, height and width: the start of a SOF body.
+constexpr std::size_t kSofSizeBytes = 5;
 
 // What a file's first read takes: its headers and EXIF block in nearly every case.
 constexpr std::int64_t kFirstReadBytes = 0x10000;
-
-// Start-of-frame markers: C0-C3, C5-C7, C9-CB, CD-CF (C4, C8 and CC are no frames).
-bool is_sof(std::uint16_t marker)
-{
-    if (marker < 0xFFC0 || marker > 0xFFCF)
-        return false;
-    return marker != 0xFFC4 && marker != 0xFFC8 && marker != 0xFFCC;
-}
 
 std::uint16_t be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
@@ -89,51 +71,10 @@ std::size_t read_at(MFILE* handle, std::int64_t position, std::uint8_t* out, std
     return mfread(out, 1, n, handle);
 }
 
-// One segment header of the stream: marker position, marker, length, where the next one starts.
-struct segment {
-    std::int64_t pos;
-    std::uint16_t marker;
-    std::uint16_t length;
-    std::int64_t next;
-};
-
-// Reads the segment header at `pos`. False at the end of the readable chain: a failed seek or
-// read, a length below 2, or positions that no longer fit the 32-bit segment locations. The scan
-// marker is returned without a length.
-bool read_segment(MFILE* handle, std::int64_t pos, segment* out)
+// The segment walk's reads: up to 4 bytes at a position.
+auto segment_reader(MFILE* handle)
 {
-    std::uint8_t head[4];
-    const std::size_t got = read_at(handle, pos, head, sizeof head);
-    if (got < 2)
-        return false;
-    out->pos = pos;
-    out->marker = be16(head);
-    out->length = 0;
-    out->next = pos;
-    if (out->marker == kMarkerScan)
-        return true;
-    if (got < 4)
-        return false;
-    out->length = be16(head + 2);
-    out->next = pos + 2 + out->length;
-    return out->length >= 2 && out->next <= INT32_MAX;
-}
-
-// What an APP13 body begins with.
-struct app13_kind {
-    bool photoshop;      // "Photoshop 3.0"
-    bool resource_next;  // and "8BIM" right after the 14-byte header
-};
-
-app13_kind read_app13_kind(MFILE* handle, const segment& s)
-{
-    std::uint8_t head[kPhotoshopHeaderBytes + 4] = {};
-    const std::size_t want = std::min<std::size_t>(sizeof head, static_cast<std::size_t>(s.length - 2));
-    const std::size_t got = read_at(handle, s.pos + 4, head, want);
-    app13_kind kind{};
-    kind.photoshop = got >= kPhotoshopIdLength && std::memcmp(head, kPhotoshopId, kPhotoshopIdLength) == 0;
-    kind.resource_next = got >= sizeof head && std::memcmp(head + kPhotoshopHeaderBytes, "8BIM", 4) == 0;
-    return kind;
+    return [handle](std::int64_t pos, std::uint8_t* out) { return static_cast<int>(read_at(handle, pos, out, 4)); };
 }
 
 } // namespace
@@ -150,29 +91,17 @@ void exif_read_sof_size(MFILE* handle, std::int32_t* width_out, std::int32_t* he
 
 void exif_scan_jpeg_sof(MFILE* handle, std::int32_t* width_out, std::int32_t* height_out)
 {
-    std::int64_t pos = 2;
-    std::uint8_t window[kSofScanBytes];
-    // Every segment moves the position on by at least 4 bytes, so the walk ends.
-    for (;;) {
-        const std::size_t got = read_at(handle, pos, window, sizeof window);
-        if (got < 4)
-            return;
-        const std::uint16_t marker = be16(window);
-        if (marker == kMarkerScan)
-            return;
-        const std::uint16_t length = be16(window + 2);
-        if (length < 2)
-            return;
-        if (is_sof(marker)) {
-            if (got >= 9 && length >= kSofMinLength) {
-                *height_out = be16(window + 5);
-                *width_out = be16(window + 7);
-            }
-            return;
+    exif_segment_walk walk(segment_reader(handle), EXIF_FIRST_SEGMENT_POS);
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
+        if (!exif_marker_is_sof(s.marker))
+            continue;
+        std::uint8_t size[kSofSizeBytes];
+        if (s.length >= kSofMinLength && read_at(handle, s.pos + 4, size, sizeof size) == sizeof size) {
+            *height_out = be16(size + 1);
+            *width_out = be16(size + 3);
         }
-        pos += 2 + length;
-        if (pos > INT32_MAX)
-            return;
+        return;
     }
 }
 
@@ -203,7 +132,6 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
 
     // The APP13 segments of the Photoshop block being gathered; parsed once the block has ended.
     std::vector<iptc_app13_segment> run;
-    bool run_is_recorded = false; // the run began with the recorded APP13 location
     const auto finish_run = [&] {
         if (run.empty())
             return;
@@ -211,80 +139,42 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         iptc_reset(directory, name);
         iptc_read_app13_run(directory, name, handle, run.data(), static_cast<std::int32_t>(run.size()));
         run.clear();
-        run_is_recorded = false;
     };
 
-    segment s{};
-    std::int64_t pos = 2;
-    while (read_segment(handle, pos, &s) && s.marker != kMarkerScan) {
+    exif_block_recorder recorder(blocks);
+    exif_segment_walk walk(segment_reader(handle), EXIF_FIRST_SEGMENT_POS);
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
         exif_trace(0, "APP mark=%x, len=%d\n", s.marker, s.length);
-        const auto seg_offset = static_cast<std::int32_t>(s.pos + 2);
         const std::int32_t body_length = s.length - 2;
-        bool continues_run = false;
-        app13_kind kind{};
-        if (s.marker == kMarkerApp13) {
-            kind = read_app13_kind(handle, s);
-            continues_run = !run.empty() && kind.photoshop && !kind.resource_next;
-        }
-        if (!continues_run)
+        exif_app13_kind kind{};
+        if (s.marker == EXIF_MARKER_APP13)
+            kind = exif_read_app13_kind(handle, s);
+        if (!recorder.continues_photoshop(kind))
             finish_run();
         // Readers below start at the body. An empty body at the very end of a memory image
         // cannot be sought to, but there is nothing there to read either.
         if (!seek_within(handle, s.pos + 4) && body_length > 0)
             break;
 
-        if (is_sof(s.marker)) {
+        // Only an APP2 moves the handle here, and no other reader below wants it.
+        recorder.take(handle, s, kind);
+        if (exif_marker_is_sof(s.marker)) {
             if (s.length >= kSofMinLength)
                 exif_read_sof_size(handle, width_out, height_out);
-        } else if (s.marker == kMarkerApp1) {
-            if (blocks.app1_offset == 0) {
-                blocks.app1_offset = seg_offset;
-                blocks.app1_length = s.length;
-            }
-        } else if (s.marker == kMarkerApp2) {
-            std::int32_t data_offset = 0;
-            std::uint32_t stream_offset = 0;
-            std::int32_t data_length = 0;
-            const std::int32_t index = exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length);
-            if (index >= 0 && stream_offset == 0 && exif_is_wave_at(handle, data_offset, data_length)) {
-                blocks.audio_offset = data_offset;
-                blocks.audio_length = data_length;
-                blocks.audio_index = index;
-                blocks.audio_next = static_cast<std::int32_t>(s.next);
-            }
-            if (index != -1) {
-                if (blocks.app2_offset == 0) {
-                    blocks.app2_offset = seg_offset;
-                    blocks.app2_length = s.length;
-                } else {
-                    blocks.app2_length += s.length + 2;
-                }
-            }
-        } else if (s.marker == kMarkerApp5) {
+        } else if (s.marker == EXIF_MARKER_APP5) {
             if (blocks.app5_offset == 0) {
-                blocks.app5_offset = seg_offset;
+                blocks.app5_offset = static_cast<std::int32_t>(s.pos + 2);
                 blocks.app5_length = s.length;
                 rmeta_read_app5(directory, name, handle, body_length, &image);
             }
-        } else if (s.marker == kMarkerApp13) {
-            const bool first = blocks.app13_offset == 0;
-            if (first) {
-                blocks.app13_offset = seg_offset;
-                blocks.app13_length = s.length;
-            } else if (continues_run && run_is_recorded) {
-                // The recorded location spans the whole split block.
-                blocks.app13_length += s.length + 2;
-            }
-            if (kind.photoshop) {
-                if (run.empty())
-                    run_is_recorded = first;
+        } else if (s.marker == EXIF_MARKER_APP13) {
+            if (kind.photoshop)
                 run.push_back(iptc_app13_segment{s.pos + 4, body_length});
-            } else {
+            else
                 // Not a Photoshop block: the values of an earlier one stay.
                 exif_trace(0, "APP13 Block does not contain Photoshop IPTC data\n");
-            }
         }
-        pos = s.next;
     }
     finish_run();
 }

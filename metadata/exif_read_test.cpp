@@ -206,21 +206,23 @@ TEST_F(Reader, AJpegWithoutExifStillGivesIptcLocationsAndFrameSize)
 {
     Jpeg jpeg;
     const std::string first_body = kPhotoshop + iim_resource(dataset(2, 120, "first caption"));
-    const std::int32_t app13 = jpeg.segment(0xFFED, first_body);
+    jpeg.segment(0xFFED, first_body);
     jpeg.segment(0xFFC4, "\x00\x01\x02\x03"s); // a Huffman table, no frame
     jpeg.segment(0xFFC0, sof(480, 640));
-    jpeg.segment(0xFFED, kPhotoshop + iim_resource(dataset(2, 120, "second caption")));
+    const std::string second_body = kPhotoshop + iim_resource(dataset(2, 120, "second caption"));
+    const std::int32_t app13 = jpeg.segment(0xFFED, second_body);
     jpeg.segment(0xFFC2, sof(600, 800)); // the last frame header before the scan counts
     jpeg.scan();
     quindle_test::MessageCapture messages;
     EXPECT_EQ(read(jpeg.bytes), EXIF_ERR_NO_EXIF);
     EXPECT_EQ(image->width, 800);
     EXPECT_EQ(image->height, 600);
-    // Two blocks: the list holds the second's values, the location is the first's.
+    // Two blocks: the list holds the second's values, and the location is that block's too, so
+    // that a .exi made from the read holds what the listing shows.
     EXPECT_EQ(iptc_value(2, 120), "second caption");
     EXPECT_EQ(iptc->count, 1);
     EXPECT_EQ(image->blocks.app13_offset, app13);
-    EXPECT_EQ(image->blocks.app13_length, static_cast<std::int32_t>(first_body.size() + 2));
+    EXPECT_EQ(image->blocks.app13_length, static_cast<std::int32_t>(second_body.size() + 2));
     EXPECT_STREQ(iptc->file_name, "photo.jpg");
 }
 

@@ -4,6 +4,7 @@
 #include "exif_filetype.h"
 #include "exif_jpeg.h"
 #include "exif_msg.h"
+#include "exif_segments.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint16_t kMarkerApp1 = 0xFFE1;
-constexpr std::uint16_t kMarkerScan = 0xFFDA;
 constexpr std::uint16_t kTiffMagic = 42;
 
 bool holds_first_window(const exif_buf* buffer)
@@ -182,29 +181,24 @@ exif_error exif_find_jpeg_app1(exif_buf* buffer, const exif_tiff_header_ctx* ctx
 {
     // Only marker and length are read per segment; the window is loaded once, at APP1.
     const std::int64_t first = exif_buf_offset(buffer);
-    std::int64_t pos = first;
-    for (;;) {
-        std::uint8_t head[4];
-        const std::int32_t got = bytes_at(buffer, pos, head, 4);
-        if (got < 2)
-            return EXIF_ERR_READ;
-        // Big-endian whatever the buffer's order; nothing checks the FF prefix.
-        const std::uint16_t marker = static_cast<std::uint16_t>((head[0] << 8) | head[1]);
-        if (marker == kMarkerScan)
-            return EXIF_ERR_NO_EXIF;
-        if (marker == kMarkerApp1)
-            break;
-        if (got < 4)
-            return EXIF_ERR_READ;
-        const std::uint16_t length = static_cast<std::uint16_t>((head[2] << 8) | head[3]);
-        if (length < 2)
-            return EXIF_ERR_NO_EXIF; // a broken chain
-        pos += length + 2;
-        if (pos > INT32_MAX)
-            return EXIF_ERR_NO_EXIF;
+    exif_segment_walk walk(
+        [buffer](std::int64_t pos, std::uint8_t* out) { return static_cast<int>(bytes_at(buffer, pos, out, 4)); },
+        first);
+    while (walk.next() && walk.segment().marker != EXIF_MARKER_APP1) {
     }
-    if (pos != first) {
-        if (load_window(buffer, ctx, pos) < 4)
+    const exif_segment& s = walk.segment();
+    // An APP1 marker is taken whatever its length says; nothing checks the FF prefix.
+    if (s.marker != EXIF_MARKER_APP1 || walk.stop() == exif_segment_stop::short_marker) {
+        switch (walk.stop()) {
+        case exif_segment_stop::short_marker:
+        case exif_segment_stop::short_length:
+            return EXIF_ERR_READ;
+        default:
+            return EXIF_ERR_NO_EXIF; // the start of scan, or a broken chain
+        }
+    }
+    if (s.pos != first) {
+        if (load_window(buffer, ctx, s.pos) < 4)
             return EXIF_ERR_READ;
         buffer->file_type = EXIF_FILE_JPEG;
     }

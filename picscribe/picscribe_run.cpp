@@ -197,7 +197,7 @@ void lister_process_file(const char* path, const char* name, lister_origin origi
         if (o.extract_audio)
             lister_extract_audio(image);
         if (o.extract_exi)
-            exif_extract_exi_file(image->file_name, image->full_path, created);
+            exif_extract_exi_file(image->file_name, image->full_path, created, &image->blocks);
         return;
     }
     switch (o.output_mode) {
