@@ -27,9 +27,9 @@ using quindle_test::crw::Record;
 using quindle_test::crw::Writer;
 using Values = std::map<std::string, std::string>;
 
-const std::string kLayoutWarning =
-    "Warning: Canon Raw file dir/x.crw is not laid out as expected: fields were read from their own records or "
-    "left out\n";
+const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + EXIF_PATH_SEP +
+                                   "x.crw is not laid out as expected: fields were read from their own records or "
+                                   "left out\n";
 
 class CrwLayout : public ::testing::Test {
 protected:

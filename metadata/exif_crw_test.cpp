@@ -101,9 +101,9 @@ Crw sample(bool be, std::size_t size = 0x1600)
     return c;
 }
 
-const char* const kLayoutWarning =
-    "Warning: Canon Raw file dir/x.crw is not laid out as expected: fields were read from their own records or "
-    "left out\n";
+const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + EXIF_PATH_SEP +
+                                   "x.crw is not laid out as expected: fields were read from their own records or "
+                                   "left out\n";
 
 // What the camera data of quindle_test::crw::reference_properties reads as.
 const std::map<std::string, std::string>& reference_values()
