@@ -11,12 +11,14 @@
 #include "exif_settings.h"
 #include "exif_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,9 @@ constexpr std::int32_t offset_custom_last = 0xF36;
 
 constexpr std::int16_t shutter_bulb = -208;
 constexpr std::uint16_t focus_infinity = 0xFFFF;
+
+// The longest value of a Canon Raw field: its 32-byte texts.
+constexpr std::int64_t crw_text_size = 32;
 
 // What a refused seek left behind: a memory handle keeps its error number in the handle.
 const char* seek_error_text(MFILE* file)
@@ -76,6 +81,219 @@ std::int32_t first_crw_row()
                 cached = static_cast<std::int32_t>(i);
     }
     return cached;
+}
+
+// One record of the file's heaps: its tag without the storage bits, the tag of the heap that
+// holds it, and where its data lies in the file.
+struct crw_record {
+    std::uint16_t id;
+    std::uint16_t parent;
+    std::int64_t pos;
+    std::int64_t size;
+    bool heap;
+};
+
+// Hard bounds of the heap walk: nesting, and records in all (a few dozen in a camera file).
+constexpr int max_heap_depth = 8;
+constexpr std::size_t max_records = 1024;
+constexpr std::uint16_t storage_mask = 0xC000;
+constexpr std::uint16_t stored_in_heap = 0x0000;
+constexpr std::uint16_t stored_in_entry = 0x4000; // 8 bytes of data in the entry itself
+constexpr std::uint16_t kind_mask = 0x3800;
+constexpr std::int64_t entry_size = 10;
+constexpr std::int64_t entry_data = 8;
+
+std::uint32_t bytes_value(const std::uint8_t* p, int n, std::uint8_t big_endian)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v |= static_cast<std::uint32_t>(p[i]) << (8 * (big_endian ? n - 1 - i : i));
+    return v;
+}
+
+// The records of the heap at [base, base + length) of the file and of the heaps inside it.
+// Every directory and record must lie inside its own heap; nothing is followed beyond the bounds.
+void walk_heap(MFILE* file, std::uint8_t big_endian, std::int64_t base, std::int64_t length, std::uint16_t parent,
+               int depth, std::vector<crw_record>& out)
+{
+    if (length < 6 || out.size() >= max_records)
+        return;
+    std::uint32_t dir_word = 0;
+    std::uint16_t count = 0;
+    if (exif_file_get32_at(file, static_cast<std::int32_t>(base + length - 4), big_endian, &dir_word) != EXIF_OK ||
+        dir_word > static_cast<std::uint64_t>(length - 6) ||
+        exif_file_get16_at(file, static_cast<std::int32_t>(base + dir_word), big_endian, &count) != EXIF_OK)
+        return;
+    const std::int64_t first_entry = base + dir_word + 2;
+    const std::int64_t room = (base + length - 4 - first_entry) / entry_size;
+    const std::int64_t n = std::min<std::int64_t>({count, room, static_cast<std::int64_t>(max_records - out.size())});
+    if (n <= 0)
+        return;
+    std::vector<std::uint8_t> entries(static_cast<std::size_t>(n * entry_size));
+    if (exif_file_read_at(file, static_cast<std::int32_t>(entries.size()), static_cast<std::int32_t>(first_entry),
+                          entries.data(), nullptr) != EXIF_OK)
+        return;
+    for (std::int64_t i = 0; i < n && out.size() < max_records; ++i) {
+        const std::uint8_t* e = entries.data() + i * entry_size;
+        const auto tag = static_cast<std::uint16_t>(bytes_value(e, 2, big_endian));
+        const std::int64_t size = bytes_value(e + 2, 4, big_endian);
+        const std::int64_t offset = bytes_value(e + 6, 4, big_endian);
+        const auto id = static_cast<std::uint16_t>(tag & ~storage_mask);
+        if ((tag & storage_mask) == stored_in_entry) {
+            out.push_back({id, parent, first_entry + i * entry_size + 2, entry_data, false});
+        } else if ((tag & storage_mask) == stored_in_heap && offset <= length && size <= length - offset) {
+            const std::uint16_t kind = tag & kind_mask;
+            const bool heap = kind == 0x2800 || kind == 0x3000;
+            out.push_back({id, parent, base + offset, size, heap});
+            if (heap && depth + 1 < max_heap_depth)
+                walk_heap(file, big_endian, base + offset, size, id, depth + 1, out);
+        }
+    }
+}
+
+// The records of the whole file: its heap runs from the header to the end.
+std::vector<crw_record> file_records(MFILE* file, std::uint8_t big_endian)
+{
+    std::vector<crw_record> records;
+    std::uint32_t header = 0;
+    const std::int64_t length = file_length(file);
+    if (length > 0 && exif_file_get32_at(file, EXIF_CRW_HEADER_LEN_POS, big_endian, &header) == EXIF_OK &&
+        header < length)
+        walk_heap(file, big_endian, header, length - header, 0, 0, records);
+    return records;
+}
+
+// Where the fixed layout has its fields: the fields from `first` to `last` lie in one record that
+// starts at `layout_start` of the block; the heap that holds the record matters only when set.
+enum class crw_rule : std::uint8_t {
+    plain,
+    after_first_zero, // the second of two texts in one record
+    low_half,         // a 16-bit view of a 32-bit value: its low half
+    short_as_long,    // a 32-bit view of a 16-bit element: whole only when its other half is zero
+};
+struct crw_span {
+    std::uint16_t record;
+    std::uint16_t parent;
+    std::uint16_t layout_start;
+    std::uint16_t first;
+    std::uint16_t last;
+    crw_rule rule;
+};
+constexpr crw_span crw_layout[] = {
+    {0x180E, 0, 0x000, 0x000, 0x000, crw_rule::plain},            // time stamp: date
+    {0x1810, 0, 0x000, 0x00C, 0x00C, crw_rule::low_half},         // image info: rotation
+    {0x0805, 0x2804, 0x178, 0x178, 0x178, crw_rule::plain},       // file description
+    {0x0810, 0, 0x1D2, 0x1D2, 0x1D2, crw_rule::plain},            // owner name
+    {0x080A, 0, 0x1F2, 0x1F2, 0x1F2, crw_rule::plain},            // make
+    {0x080A, 0, 0x1F2, 0x1F8, 0x1F8, crw_rule::after_first_zero}, // model
+    {0x080B, 0, 0x212, 0x212, 0x212, crw_rule::plain},            // firmware version
+    {0x180B, 0, 0x236, 0x236, 0x236, crw_rule::plain},            // serial number
+    {0x102A, 0, 0x284, 0x288, 0x2B0, crw_rule::plain},            // shot info
+    {0x102A, 0, 0x284, 0x2B4, 0x2B4, crw_rule::short_as_long},    // shot info: bulb duration
+    {0x102D, 0, 0x2BA, 0x2BE, 0x30E, crw_rule::plain},            // camera settings
+    {0x1033, 0, 0xF18, 0xF1C, 0xF36, crw_rule::plain},            // custom functions
+    {0x1029, 0, 0x152C, 0x152E, 0x152E, crw_rule::plain},         // focal length
+};
+
+const crw_span* span_of(std::int32_t offset)
+{
+    for (const crw_span& s : crw_layout)
+        if (offset >= s.first && offset <= s.last)
+            return &s;
+    return nullptr;
+}
+
+// The camera-data block and the file behind it: bytes come from the block where it holds them.
+struct crw_source {
+    MFILE* file;
+    const exif_buf* block;
+    std::int64_t block_start;
+    std::int64_t block_size;
+
+    bool read(std::int64_t pos, std::int64_t n, std::uint8_t* out) const
+    {
+        if (n <= 0)
+            return true;
+        if (pos >= block_start && pos - block_start <= block_size - n) {
+            std::memcpy(out, block->data + block->start + (pos - block_start), static_cast<std::size_t>(n));
+            return true;
+        }
+        return pos >= 0 && pos + n <= INT32_MAX &&
+               exif_file_read_at(file, static_cast<std::int32_t>(n), static_cast<std::int32_t>(pos), out, nullptr) ==
+                   EXIF_OK;
+    }
+};
+
+// Where in `r` the field lies; -1 when the record cannot hold it.
+std::int64_t place_in(const crw_record& r, const crw_span& span, std::int32_t offset, std::uint8_t big_endian,
+                      const crw_source& src)
+{
+    std::int64_t at = offset - span.layout_start;
+    if (span.rule == crw_rule::low_half && big_endian)
+        at += 2;
+    if (span.rule == crw_rule::short_as_long && big_endian)
+        at -= 2;
+    if (span.rule == crw_rule::after_first_zero) {
+        std::uint8_t text[crw_text_size] = {};
+        const std::int64_t n = std::min<std::int64_t>(r.size, sizeof text);
+        if (!src.read(r.pos, n, text))
+            return -1;
+        const void* zero = std::memchr(text, 0, static_cast<std::size_t>(n));
+        if (zero == nullptr)
+            return -1;
+        at = static_cast<const std::uint8_t*>(zero) - text + 1;
+    }
+    return at >= 0 && at < r.size ? at : -1;
+}
+
+// False for a 32-bit view of a 16-bit element whose other half is not zero: the view would
+// not be the element's value.
+bool whole_value(const crw_span& span, std::uint8_t big_endian, const std::uint8_t* value)
+{
+    if (span.rule != crw_rule::short_as_long)
+        return true;
+    const std::uint8_t* other = big_endian ? value : value + 2;
+    return other[0] == 0 && other[1] == 0;
+}
+
+bool holds(const crw_record& r, const crw_span& span)
+{
+    return !r.heap && r.id == span.record && (span.parent == 0 || r.parent == span.parent);
+}
+
+// File position of a field's value and how many bytes of its record follow from there: at the
+// fixed offset when the record found there is the one the layout expects, else in the first
+// record of that tag; false when no record holds it.
+bool locate(const std::vector<crw_record>& records, const crw_span* span, std::int32_t offset, std::int64_t need,
+            std::uint8_t big_endian, const crw_source& src, std::int64_t* pos, std::int64_t* avail, bool* moved)
+{
+    if (span == nullptr)
+        return false;
+    if (offset + need <= src.block_size) {
+        const std::int64_t fixed = src.block_start + offset;
+        for (const crw_record& r : records) {
+            if (r.heap || fixed < r.pos || fixed - r.pos >= r.size)
+                continue;
+            if (holds(r, *span) && place_in(r, *span, offset, big_endian, src) == fixed - r.pos) {
+                *pos = fixed;
+                *avail = r.pos + r.size - fixed;
+                *moved = false;
+                return true;
+            }
+            break;
+        }
+    }
+    for (const crw_record& r : records) {
+        if (!holds(r, *span))
+            continue;
+        if (const std::int64_t at = place_in(r, *span, offset, big_endian, src); at >= 0) {
+            *pos = r.pos + at;
+            *avail = r.size - at;
+            *moved = *pos != src.block_start + offset;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -210,23 +428,46 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
         exif_flush_messages();
         std::exit(-1);
     }
+    // Cameras differ in the order of their records: each value is checked against the record
+    // that really holds it, so a layout other than the expected one gives no wrong values.
+    const std::vector<crw_record> records = file_records(file, big_endian);
+    const crw_source src{file, &context, context.window_offset, size};
+    bool misplaced = false;
     const auto defs = exif_field_defs();
     for (std::size_t row = static_cast<std::size_t>(first); row < defs.size() && defs[row].group == EXIF_GROUP_CANON_RAW;
          ++row) {
         const exif_field_def& def = defs[row];
         const std::int32_t offset = def.tag & 0xFFFF;
         const std::int64_t need = static_cast<std::int64_t>(exif_type_size(def.data_type)) * def.count;
-        if (offset + need > size)
+        std::int64_t pos = 0;
+        std::int64_t avail = 0;
+        bool moved = false;
+        std::uint8_t value[crw_text_size] = {};
+        const bool text = def.data_type == EXIF_TYPE_STRING;
+        const crw_span* span = span_of(offset);
+        // A text ends with its record; any other value must lie wholly inside it.
+        if (need > static_cast<std::int64_t>(sizeof value) ||
+            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved) || (!text && avail < need) ||
+            !src.read(pos, std::min(need, avail), value) || !whole_value(*span, big_endian, value)) {
+            misplaced = true;
             continue;
-        context.cursor = context.start + offset;
+        }
+        misplaced = misplaced || moved;
+        exif_buf at;
+        exif_buf_init(&at, nullptr, value, static_cast<std::int32_t>(need), pos);
+        at.big_endian = big_endian;
+        at.file_type = EXIF_FILE_CRW;
         std::uint8_t raw[4] = {};
-        if (need <= 4)
-            std::memcpy(raw, context.data + context.cursor, static_cast<std::size_t>(need));
-        char text[EXIF_VALUE_TEXT_SIZE];
-        exif_crw_format_field(&context, def, def.data_type, static_cast<std::uint32_t>(def.count), *image, text);
+        std::memcpy(raw, value, static_cast<std::size_t>(std::min<std::int64_t>(need, 4)));
+        char out[EXIF_VALUE_TEXT_SIZE];
+        exif_crw_format_field(&at, def, def.data_type, static_cast<std::uint32_t>(def.count), *image, out);
         exif_add_field(*image, EXIF_GROUP_CANON_RAW, 1, 0, def.tag, static_cast<std::int32_t>(row), def.description,
-                       text, offset, def.data_type, def.count, raw);
+                       out, pos - src.block_start, def.data_type, def.count, raw);
     }
+    if (misplaced)
+        exif_print_warning("Warning: Canon Raw file %s is not laid out as expected: fields were read from their "
+                           "own records or left out\n",
+                           image->full_path);
     exif_crw_thumbnail_pos(file, big_endian, &image->thumb_offset, &image->thumb_length);
     exif_mfree(context.data, "CR");
     return EXIF_OK;

@@ -1,6 +1,8 @@
 // Canon .CRW raw files, read the simple way: one block of camera data found through two words
 // at the end of the file, fixed fields at fixed offsets in it (the Canon Raw rows of the field
-// table), and the embedded thumbnail found through two other words at the end.
+// table), and the embedded thumbnail found through two other words at the end. The heap
+// directories say which record covers each offset: a value is taken at its fixed offset only
+// from the record that belongs there, else from that record wherever it lies, else left out.
 #pragma once
 
 #include "exif_errors.h"
@@ -21,7 +23,8 @@ inline constexpr std::int32_t EXIF_CRW_THUMB_START_FROM_END = -18;
 inline constexpr std::int32_t EXIF_CRW_THUMB_SIZE_FROM_END = -22;
 
 // Reads the fields and the thumbnail location into `image`: 0, or the status of loading the
-// camera data block. Ends the process (-1) only when the field table has no Canon Raw rows.
+// camera data block; one warning when any field was not at its fixed offset. Ends the process
+// (-1) only when the field table has no Canon Raw rows.
 exif_error exif_read_crw(const char* directory, const char* file_name, MFILE* file, std::uint8_t big_endian,
                          exif_image* image);
 

@@ -43,7 +43,7 @@ private:
     std::optional<std::string> old_;
 };
 
-// The EOS 300D sample's block starts with "<Dummy raw image data>", so its date word is "<Dum".
+// The EOS 300D sample's date comes from its time stamp record, wherever that lies.
 TEST(CrwPosix, CameraSampleDateUnderUtc)
 {
     QUINDLE_REQUIRE_FIXTURE(path, "exiftool_CanonRaw.crw");
@@ -54,10 +54,11 @@ TEST(CrwPosix, CameraSampleDateUnderUtc)
     exif_reset_image(*image, "dir", "exiftool_CanonRaw.crw");
     UtcZone utc;
     MFILE* f = mfopen_memfile(file.data(), static_cast<std::int32_t>(file.size()), static_cast<std::int32_t>(file.size()));
+    quindle_test::MessageCapture capture;
     ASSERT_EQ(exif_read_crw("dir", "exiftool_CanonRaw.crw", f, 0, image.get()), EXIF_OK);
     mfclose(f);
     ASSERT_GT(image->field_count, 0u);
-    EXPECT_STREQ(image->fields[0].value, "2028:03:11 15:35:24");
+    EXPECT_STREQ(image->fields[0].value, "2003:11:10 17:39:26");
     EXPECT_STREQ(exif_field_def_at(image->fields[0].def_row).nickname, "crw-date");
 }
 

@@ -1,6 +1,7 @@
 #include "exif_crw.h"
 
 #include "exif_alloc.h"
+#include "exif_crw_testing.h"
 #include "exif_buf.h"
 #include "exif_fields.h"
 #include "exif_format.h"
@@ -24,8 +25,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A CRW file laid out the way the reader expects: header, camera-data block right after the
-// header, thumbnail, then the trailer words.
+// A CRW file reduced to what the trailer words describe: header, camera-data block right after
+// the header, thumbnail, then the trailer words; no heap directory anywhere.
 struct Crw {
     bool big_endian;
     std::uint32_t header;
@@ -92,32 +93,51 @@ std::string local_time(std::int32_t seconds)
     return text;
 }
 
-// A block with a value in every field kind.
+// A block with values at the fixed offsets but no heap directory to say which records hold them.
 Crw sample(bool be, std::size_t size = 0x1600)
 {
     Crw c(be, size);
-    c.u32(0x000, 1000000000u)
-        .u16(0x00C, 90)
-        .text(0x178, "CRW file format")
-        .text(0x1D2, "Jane Owner")
-        .text(0x1F2, "Canon")
-        .text(0x1F8, "Canon EOS D60")
-        .text(0x212, "Firmware Version 1.0.2")
-        .u32(0x236, 560123456)
-        .u16(0x288, 17)
-        .u16(0x290, 0xFFFF)
-        .u16(0x296, 0xFFFD)
-        .u16(0x2AA, 250)
-        .u16(0x2AC, 0xFFFF)
-        .u16(0x2AE, 160)
-        .u16(0x2B0, 96)
-        .u32(0x2B4, 3)
-        .u16(0x2BE, 15)
-        .u16(0x2DC, 12345)
-        .u16(0xF1C, 0x0102)
-        .u16(0xF36, 0xFFFF)
-        .u16(0x15F4, 2);
+    c.u32(0x000, 1000000000u).u16(0x00C, 90).text(0x1D2, "Jane Owner").u16(0x2B0, 96).u16(0x15F4, 2);
     return c;
+}
+
+const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + EXIF_PATH_SEP +
+                                   "x.crw is not laid out as expected: fields were read from their own records or "
+                                   "left out\n";
+
+// What the camera data of quindle_test::crw::reference_properties reads as.
+const std::map<std::string, std::string>& reference_values()
+{
+    static const std::map<std::string, std::string> values = {
+        {"crw-date", local_time(1000000000)},
+        {"crw-rotation", "90 degrees"},
+        {"crw-file-format", "CRW file format"},
+        {"crw-owner", "Jane Owner"},
+        {"crw-vendor", "Canon"},
+        {"crw-model", "Canon EOS D60"},
+        {"crw-firm-ver", "Firmware Version 1.0.2"},
+        {"crw-serial-num", "560123456"},
+        {"crw-iso", "ISO 100"},
+        {"crw-exp-comp", "-1 EV"},
+        {"crw-white-point", "Tungsten"},
+        {"crw-photo-in-seq", "-3"},
+        {"crw-focus-lower", "2.500"},
+        {"crw-focus-upper", "Infinity"},
+        {"crw-aperture", "f/5.6"},
+        {"crw-shutter", "1/8"},
+        {"crw-bulb-duration", "3"},
+        {"crw-shutter-delay", "1.50"},
+        {"crw-flash-mode", "Red-eye reduction"},
+        {"crw-drive-mode", "Continuous"},
+        {"crw-meter-mode", "12345"},
+        {"crw-zoom-lower", "135"},
+        {"crw-zoom-upper", "0"},
+        {"crw-custom-2", "2"},
+        {"crw-custom-3", "0"},
+        {"crw-custom-15", "255"},
+        {"crw-focal-len-used", "35"},
+    };
+    return values;
 }
 
 class CrwRead : public ::testing::Test {
@@ -186,6 +206,9 @@ TEST(CrwTable, CanonRawRowsFollowEachOther)
         EXPECT_NE(defs[i].group, EXIF_GROUP_CANON_RAW) << i;
 }
 
+// Every record where the fixed offsets expect it, but for the time stamp, which cannot share
+// offset 0 with the image info: it alone is read from its own record. No record is known to
+// hold the orientation, so it is left out.
 TEST_F(CrwRead, EveryFieldInBothByteOrders)
 {
     std::map<std::string, std::string> seen[2];
@@ -193,10 +216,10 @@ TEST_F(CrwRead, EveryFieldInBothByteOrders)
         SCOPED_TRACE(be ? "MM" : "II");
         SetUp();
         quindle_test::MessageCapture capture;
-        const Crw c = sample(be != 0);
-        ASSERT_EQ(read(c.file(), be != 0), EXIF_OK);
-        EXPECT_EQ(capture.err(), "");
-        ASSERT_EQ(image->field_count, 48u);
+        const quindle_test::crw::Writer w(be != 0);
+        ASSERT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), be != 0), EXIF_OK);
+        EXPECT_EQ(capture.err(), kLayoutWarning);
+        ASSERT_EQ(image->field_count, 47u);
         for (std::uint32_t i = 0; i < image->field_count; ++i) {
             const exif_field& f = image->fields[i];
             const exif_field_def& def = exif_field_def_at(f.def_row);
@@ -204,7 +227,13 @@ TEST_F(CrwRead, EveryFieldInBothByteOrders)
             EXPECT_EQ(f.level, 1);
             EXPECT_EQ(f.seq, 0u);
             EXPECT_EQ(f.tag, def.tag);
-            EXPECT_EQ(f.file_offset, def.tag & 0xFFFF);
+            EXPECT_STRNE(def.nickname, "crw-orient");
+            // in a big-endian file the rotation is the second half of its 32-bit value, and the
+            // bulb duration's 16-bit element the second half of a 32-bit one
+            const std::map<std::int32_t, std::int64_t> moved = {
+                {0xF0000, 0x1C}, {0xF000C, be ? 0xE : 0xC}, {0xF02B4, be ? 0x2B2 : 0x2B4}};
+            const auto m = moved.find(def.tag);
+            EXPECT_EQ(f.file_offset, m != moved.end() ? m->second : def.tag & 0xFFFF) << def.nickname;
             EXPECT_EQ(f.data_type, def.data_type);
             EXPECT_EQ(f.count, def.count);
             EXPECT_STREQ(f.name, def.description);
@@ -212,43 +241,22 @@ TEST_F(CrwRead, EveryFieldInBothByteOrders)
                 EXPECT_GT(f.def_row, image->fields[i - 1].def_row);
             }
         }
-        EXPECT_EQ(image->thumb_offset, static_cast<std::int64_t>(c.header + c.block.size()));
+        // the thumbnail words name the embedded JPEG: 16 bytes of raw data after the header
+        EXPECT_EQ(image->thumb_offset, 26 + 16);
         EXPECT_EQ(image->thumb_length, 4);
         seen[be] = by_nickname();
     }
     EXPECT_EQ(seen[0], seen[1]);
-    const std::map<std::string, std::string> expected = {
-        {"crw-date", local_time(1000000000)},
-        {"crw-rotation", "90 degrees"},
-        {"crw-file-format", "CRW file format"},
-        {"crw-owner", "Jane Owner"},
-        {"crw-vendor", "Canon"},
-        {"crw-model", "Canon EOS D60"},
-        {"crw-firm-ver", "Firmware Version 1.0.2"},
-        {"crw-serial-num", "560123456"},
-        {"crw-iso", "ISO 100"},
-        {"crw-photo-in-seq", "-3"},
-        {"crw-focus-lower", "2.500"},
-        {"crw-focus-upper", "Infinity"},
-        {"crw-aperture", "f/5.6"},
-        {"crw-shutter", "1/8"},
-        {"crw-bulb-duration", "3"},
-        {"crw-shutter-delay", "1.50"},
-        {"crw-meter-mode", "12345"},
-        {"crw-custom-2", "2"},
-        {"crw-custom-15", "255"},
-        {"crw-custom-3", "0"},
-        {"crw-orient", "Rotated left"},
-        {"crw-zoom-lower", "0"},
-    };
-    for (const auto& [name, value] : expected)
+    for (const auto& [name, value] : reference_values())
         EXPECT_EQ(seen[0][name], value) << name;
 }
 
 TEST_F(CrwRead, RawValuesGiveThePlainRendering)
 {
     exif_settings_ptr->raw_values = 1;
-    ASSERT_EQ(read(sample(false).file(), false), EXIF_OK);
+    const quindle_test::crw::Writer w(false);
+    quindle_test::MessageCapture capture;
+    ASSERT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), false), EXIF_OK);
     const auto m = by_nickname();
     EXPECT_EQ(m.at("crw-shutter"), "96");
     EXPECT_EQ(m.at("crw-iso"), "17");
@@ -256,28 +264,41 @@ TEST_F(CrwRead, RawValuesGiveThePlainRendering)
     EXPECT_EQ(m.at("crw-focus-upper"), "-1");
 }
 
-TEST_F(CrwRead, FieldsThatDoNotFitTheBlockAreLeftOut)
+TEST_F(CrwRead, OnlyTheRecordsPresentGiveFields)
 {
     const struct {
-        std::size_t size;
-        std::uint32_t fields;
-        bool orient;
-    } cases[] = {{0x15F6, 48, true}, {0x15F5, 47, false}, {0x178, 2, false}, {0x10, 2, false}, {2, 0, false}};
+        const char* what;
+        std::size_t keep; // first records of the properties
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"image info and time stamp", 2, {"crw-date", "crw-rotation"}},
+        {"image info", 1, {"crw-rotation"}},
+        {"nothing", 0, {}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.what);
         SetUp();
-        Crw crw(false, c.size);
-        crw.u16(0, 0);
-        ASSERT_EQ(read(crw.file(), false), EXIF_OK);
-        EXPECT_EQ(image->field_count, c.fields);
-        EXPECT_EQ(by_nickname().count("crw-orient"), c.orient ? 1u : 0u);
+        quindle_test::MessageCapture capture;
+        const quindle_test::crw::Writer w(false);
+        auto props = quindle_test::crw::reference_properties(w);
+        props.erase(props.begin() + static_cast<std::ptrdiff_t>(c.keep), props.end());
+        ASSERT_EQ(read(camera_file(w, props), false), EXIF_OK);
+        std::vector<std::string> names;
+        for (const auto& [name, value] : by_nickname())
+            names.push_back(name);
+        EXPECT_EQ(names, c.fields);
+        EXPECT_EQ(capture.err(), kLayoutWarning);
     }
-    // 0x178 bytes keep exactly the date and the rotation
-    SetUp();
-    ASSERT_EQ(read(Crw(false, 0x178).file(), false), EXIF_OK);
-    const auto m = by_nickname();
-    EXPECT_EQ(m.size(), 2u);
-    EXPECT_EQ(m.count("crw-date") + m.count("crw-rotation"), 2u);
+}
+
+// Values at the fixed offsets mean nothing without the directory that names their records.
+TEST_F(CrwRead, NoHeapDirectoryGivesNoFields)
+{
+    quindle_test::MessageCapture capture;
+    ASSERT_EQ(read(sample(false).file(), false), EXIF_OK);
+    EXPECT_EQ(image->field_count, 0u);
+    EXPECT_EQ(capture.err(), kLayoutWarning);
+    EXPECT_EQ(image->thumb_length, 4);
 }
 
 TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
@@ -377,10 +398,11 @@ TEST_F(CrwRead, AFullRecordDropsFieldsSilently)
     for (std::uint32_t i = 0; i + 3 < EXIF_MAX_FIELDS; ++i)
         exif_add_field(*image, 0, 0, 0, 1, 0, "x", "y", 0, 2, 1, raw);
     quindle_test::MessageCapture capture;
-    EXPECT_EQ(read(sample(false).file(), false), EXIF_OK);
+    const quindle_test::crw::Writer w(false);
+    EXPECT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), false), EXIF_OK);
     EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);
     EXPECT_STREQ(image->fields[EXIF_MAX_FIELDS - 3].name, "Date/Time Taken");
-    EXPECT_EQ(capture.err(), "");
+    EXPECT_EQ(capture.err(), kLayoutWarning); // about the time stamp, not the full record
     EXPECT_EQ(image->thumb_length, 4);
 }
 
@@ -420,7 +442,8 @@ Bytes read_file(const std::filesystem::path& path)
 
 TEST_F(CrwRead, TruncatedFilesStayInside)
 {
-    std::vector<Bytes> files{sample(false, 0x200).file()};
+    const quindle_test::crw::Writer w(false);
+    std::vector<Bytes> files{camera_file(w, quindle_test::crw::reference_properties(w))};
     if (const auto path = quindle_test::fixture_image("exiftool_CanonRaw.crw"); !path.empty())
         files.push_back(read_file(path));
     quindle_test::MessageCapture capture;
@@ -431,22 +454,35 @@ TEST_F(CrwRead, TruncatedFilesStayInside)
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER ||
                         status == EXIF_ERR_SEEK)
                 << cut << ": " << status;
-            ASSERT_LE(image->field_count, 48u);
+            ASSERT_LE(image->field_count, 47u);
         }
 }
 
-// EOS 300D sample: its root directory sits at 6220, so the trailer words are not the ones the
-// fixed layout expects. The values below are what the fixed-offset reading gives; the peer's
-// CRW fields differ on purpose.
-TEST_F(CrwRead, CameraSampleIsReadAtItsFixedOffsets)
+// EOS 300D sample: its root directory sits at 6220, so the trailer words do not name the
+// properties heap and no record is where the fixed layout expects it. Every value comes from
+// its own record and agrees with the peer reader's; what no record holds is left out.
+TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
 {
     QUINDLE_REQUIRE_FIXTURE(path, "exiftool_CanonRaw.crw");
+    quindle_test::MessageCapture capture;
     ASSERT_EQ(read(read_file(path), false), EXIF_OK);
-    EXPECT_EQ(image->field_count, 48u);
+    EXPECT_EQ(capture.err(), kLayoutWarning);
     const auto m = by_nickname();
-    // the block starts at file offset 26 with "<Dummy raw image data>"
-    EXPECT_EQ(m.at("crw-date"), local_time(0x6D75443C));
-    EXPECT_EQ(m.at("crw-owner"), "S DIGITAL REBEL CMOS RAW");
+    EXPECT_EQ(m.at("crw-date"), local_time(0x3FAFCD4E));
+    EXPECT_EQ(m.at("crw-rotation"), "0 degrees");
+    EXPECT_EQ(m.at("crw-file-format"), "EOS DIGITAL REBEL CMOS RAW");
+    EXPECT_EQ(m.at("crw-owner"), "Phil Harvey");
+    EXPECT_EQ(m.at("crw-vendor"), "Canon");
+    EXPECT_EQ(m.at("crw-model"), "Canon EOS DIGITAL REBEL");
+    EXPECT_EQ(m.at("crw-firm-ver"), "Firmware Version 1.1.1");
+    EXPECT_EQ(m.at("crw-serial-num"), "560018150"); // kept in its directory entry
+    EXPECT_EQ(m.at("crw-focal-len-used"), "24");    // kept in its directory entry
+    EXPECT_EQ(m.at("crw-shutter"), "1/64");
+    EXPECT_EQ(m.at("crw-drive-mode"), "Continuous");
+    EXPECT_EQ(m.at("crw-meter-mode"), "Evaluative");
+    EXPECT_EQ(m.count("crw-custom-2"), 0u); // no custom functions record
+    EXPECT_EQ(m.count("crw-orient"), 0u);
+    EXPECT_EQ(image->field_count, 33u);
     EXPECT_EQ(image->thumb_offset, 26);
     EXPECT_EQ(image->thumb_length, 0);
 }
@@ -461,15 +497,16 @@ TEST_F(CrwRead, DamagedSampleWithEqualWordsCannotAllocate)
     EXPECT_EQ(image->field_count, 0u);
 }
 
-// Random changes to a laid-out file, in its block and its trailer words.
+// Random changes to a camera file, in its heaps, their directories and the trailer words.
 TEST_F(CrwRead, MutatedFilesStayInside)
 {
     for (bool be : {false, true}) {
-        const Bytes whole = sample(be, 0x1600).file();
+        const quindle_test::crw::Writer w(be);
+        const Bytes whole = camera_file(w, quindle_test::crw::reference_properties(w));
         std::uint32_t seed = 4242;
         const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
         quindle_test::MessageCapture capture;
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 400; ++round) {
             Bytes mutated = whole;
             for (int n = next() % 6 + 1; n > 0; --n) {
                 // half the changes fall on the last 22 bytes
@@ -480,7 +517,7 @@ TEST_F(CrwRead, MutatedFilesStayInside)
             const exif_error status = read(mutated, be);
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER)
                 << round << ": " << status;
-            ASSERT_LE(image->field_count, 48u);
+            ASSERT_LE(image->field_count, 47u);
         }
     }
 }

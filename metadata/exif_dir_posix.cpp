@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -20,8 +21,9 @@ struct exif_dir_handle {
 
 namespace {
 
-// Only regular files and directories are listed, links followed; FIFOs, sockets, devices
-// and dangling links would only block or fail the reader.
+// Regular files and directories are listed, links followed; FIFOs, sockets and devices would
+// only block or fail the reader. A link that leads nowhere is listed too, so that the caller's
+// own status query reports it rather than the walk passing it over unseen.
 bool is_listed(DIR* dir, const dirent* de)
 {
     switch (de->d_type) {
@@ -32,7 +34,7 @@ bool is_listed(DIR* dir, const dirent* de)
     case DT_UNKNOWN: {
         struct stat st {};
         if (::fstatat(::dirfd(dir), de->d_name, &st, 0) != 0)
-            return false;
+            return ::fstatat(::dirfd(dir), de->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
         return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
     }
     default:

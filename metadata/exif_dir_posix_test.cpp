@@ -1,4 +1,5 @@
-// Linux listing: sorted bytewise, only regular files and directories (links followed).
+// Linux listing: sorted bytewise, only regular files and directories (links followed) and links
+// that lead nowhere.
 #include "exif_dir.h"
 
 #include "exif_testing.h"
@@ -45,7 +46,7 @@ TEST(DirectoryListingPosix, NamesComeSortedBytewise)
     EXPECT_EQ(list_in_order(dir.path().string()), expected);
 }
 
-TEST(DirectoryListingPosix, SkipsFifosSocketsAndDanglingLinks)
+TEST(DirectoryListingPosix, SkipsFifosAndSocketsKeepsDanglingLinks)
 {
     ScratchDir dir;
     dir.write("photo.jpg", "x");
@@ -55,6 +56,7 @@ TEST(DirectoryListingPosix, SkipsFifosSocketsAndDanglingLinks)
     fs::create_directory_symlink(dir.path() / "sub", dir.path() / "link-to-dir");
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
     fs::create_symlink(dir.path() / "fifo", dir.path() / "link-to-fifo");
+    fs::create_symlink(dir.path() / "round", dir.path() / "round"); // leads only to itself
 
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
@@ -66,7 +68,7 @@ TEST(DirectoryListingPosix, SkipsFifosSocketsAndDanglingLinks)
         sock_path.copy(addr.sun_path, sock_path.size());
         have_socket = ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     }
-    const std::vector<std::string> expected = {"link-to-dir", "link-to-file", "photo.jpg", "sub"};
+    const std::vector<std::string> expected = {"dangling", "link-to-dir", "link-to-file", "photo.jpg", "round", "sub"};
     EXPECT_EQ(list_in_order(dir.path().string()), expected) << (have_socket ? "with a socket" : "no socket");
     ::close(sock);
 }

@@ -177,10 +177,6 @@ struct Difference {
     const char* reason;
 };
 const Difference kDifferences[] = {
-    {"exiftool_CanonRaw.crw", "CanonRaw:Make",
-     "the CRW reader takes its fields from fixed offsets of the camera data block; the peer walks the CIFF heap"},
-    {"exiftool_CanonRaw.crw", "CanonRaw:Model", "as for CanonRaw:Make"},
-    {"exiftool_CanonRaw.crw", "CanonRaw:DateTimeOriginal", "as for CanonRaw:Make"},
     {"exiftool_FujiFilm.raf", "File:ImageWidth",
      "only JPEG files are walked for a frame header; a RAF's embedded JPEG is read for its EXIF block only"},
     {"exiftool_FujiFilm.raf", "File:ImageHeight", "as for File:ImageWidth"},

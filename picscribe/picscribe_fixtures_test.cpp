@@ -465,11 +465,9 @@ constexpr MakerField kMakerFields[] = {
     {"exiftool_Panasonic.jpg", "pn-audio", "Panasonic:Audio"},
     {"exifsamples_Panasonic_DMC-FZ30.jpg", "pn-white-bal", "Panasonic:WhiteBalance"},
     {"exifsamples_Panasonic_DMC-FZ30.jpg", "pn-stab-mode", "Panasonic:ImageStabilization"},
-    // The camera file's heap is not in the fixed CRW layout: the fixed offsets land on other records.
-    {"exiftool_CanonRaw.crw", "crw-owner", "CanonRaw:OwnerName", "S DIGITAL REBEL CMOS RAW", "Phil Harvey",
-     "fixed CRW layout read over a heap laid out otherwise"},
-    {"exiftool_CanonRaw.crw", "crw-serial-num", "CanonRaw:SerialNumber", "1229408580", "560018150",
-     "fixed CRW layout read over a heap laid out otherwise"},
+    // The camera file's heap is not in the fixed CRW layout: each value comes from its own record.
+    {"exiftool_CanonRaw.crw", "crw-owner", "CanonRaw:OwnerName"},
+    {"exiftool_CanonRaw.crw", "crw-serial-num", "CanonRaw:SerialNumber"},
     {"exiftool_Ricoh.jpg", "ri-0001", "Ricoh:Ricoh_Subdir_0x0001"},
     {"exiftool_Ricoh2.jpg", "ri-0001", "Ricoh:Ricoh_Subdir_0x0001"},
     {"exiftool_Ricoh2.jpg", "ri-0002", "Ricoh:Ricoh_Subdir_0x0002"},

@@ -33,6 +33,19 @@ void cannot_open(const char* path, int error)
 
 void walk_entries(char* path, std::uint8_t recurse, WalkPath& walk_path, exif_created_list* created);
 
+// The kind of entry `name` of the current directory. One that cannot be examined (a link that
+// leads nowhere) is reported under its path text, as the file messages of the walk name files.
+std::int32_t entry_kind(const char* path, const char* name)
+{
+    exif_fs_status st{};
+    if (const int e = exif_fs_stat(name, &st); e != 0) {
+        const std::string shown = path[0] == '\0' ? std::string(name) : std::string(path) + EXIF_PATH_SEP + name;
+        exif_print_error("Error: file %s: can't determine file type: %s\n", shown.c_str(), std::strerror(e));
+        return EXIF_KIND_UNKNOWN;
+    }
+    return st.kind == exif_fs_kind::directory ? EXIF_KIND_DIRECTORY : EXIF_KIND_FILE;
+}
+
 // Enters subdirectory `name`, walks it and comes back. The path text is extended while it is
 // walked; a name that would not fit whole is never cut, the subdirectory is left out instead.
 void walk_subdirectory(char* path, const char* name, std::uint8_t recurse, WalkPath& walk_path)
@@ -87,9 +100,11 @@ void note_inputs_of_this_folder()
     exif_dir_handle* listing = exif_opendir(".");
     if (listing == nullptr)
         return; // the walk itself reports it
-    while (const exif_dir_entry* entry = exif_readdir(listing))
-        if (exif_path_kind(entry->name) == EXIF_KIND_FILE)
-            exif_input_add(entry->name);
+    while (const exif_dir_entry* entry = exif_readdir(listing)) {
+        exif_fs_status st{};
+        if (exif_fs_stat(entry->name, &st) == 0 && st.kind != exif_fs_kind::directory)
+            exif_input_add(entry->name); // the walk reports the ones it cannot examine
+    }
     exif_closedir(listing);
 }
 
@@ -104,7 +119,7 @@ void walk_entries(char* path, std::uint8_t recurse, WalkPath& walk_path, exif_cr
     }
     while (const exif_dir_entry* entry = exif_readdir(listing)) {
         const std::string name = entry->name;
-        switch (exif_path_kind(name.c_str())) {
+        switch (entry_kind(path, name.c_str())) {
         case EXIF_KIND_DIRECTORY:
             if (recurse)
                 walk_subdirectory(path, name.c_str(), recurse, walk_path);
