@@ -153,16 +153,20 @@ void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char*
         return;
     }
     const auto copied = static_cast<std::int32_t>(std::min<std::int64_t>(body_length, EXIF_VALUE_TEXT_MAX));
-    std::memcpy(text, body, static_cast<std::size_t>(copied));
-    text[copied] = '\0';
+    char lines[EXIF_VALUE_TEXT_SIZE];
+    std::memcpy(lines, body, static_cast<std::size_t>(copied));
+    lines[copied] = '\0';
     // Inner zero bytes separate lines; trailing ones end the text.
     bool text_follows = false;
     for (std::int32_t i = copied - 1; i >= 1; --i) {
-        if (text[i] != '\0')
+        if (lines[i] != '\0')
             text_follows = true;
         else if (text_follows)
-            text[i] = '\n';
+            lines[i] = '\n';
     }
+    // Whatever the character code claims (phones write binary under "ASCII"), the bytes are
+    // EXIF text: converted like every other, so that no byte the output cannot hold gets through.
+    charset_exif_to_cmd(lines, static_cast<std::int32_t>(std::strlen(lines)), text, EXIF_VALUE_TEXT_SIZE);
 }
 
 // A copy of the context cut to the value's bytes (or to its window), starting at the value.
