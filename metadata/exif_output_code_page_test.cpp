@@ -145,6 +145,50 @@ TEST_F(OutputCodePage, UserCommentBytesAreConvertedWhateverTheirCode)
     EXPECT_EQ(comment(ascii + Bytes{'b', 0x80, 0, 'c'}), "b\x80\nc");
 }
 
+TEST_F(OutputCodePage, TextTagsOfAnyTypeAreConverted)
+{
+    exif_settings_ptr->cs_exif = EXIF_CP_LATIN1;
+    const struct {
+        std::int32_t tag;
+        exif_data_type type;
+        Bytes bytes;
+        bool excel;
+        const char* expected;
+    } cases[] = {
+        // Versions are text written as UNDEFINED bytes.
+        {0x9000, EXIF_TYPE_UNDEFINED, {'0', '2', 0xE9, '0'}, false, "02\xC3\xA9" "0"},
+        {0xA000, EXIF_TYPE_UNDEFINED, {0xFF, 0xFE, 0x80, 0x81}, false, "\xC3\xBF\xC3\xBE\xC2\x80\xC2\x81"},
+        {0x9000, EXIF_TYPE_UNDEFINED, text("0220"), false, "0220"},
+        // The spreadsheet form puts its slashes on characters, not on bytes.
+        {0x9003, EXIF_TYPE_STRING, text("2003:05:07 10:11:12") + Bytes{0}, true, "2003/05/07 10:11:12"},
+        {0x9003, EXIF_TYPE_STRING, text("200") + Bytes{0xE9} + text(":05:07 10:11:12") + Bytes{0}, true,
+         "200\xC3\xA9/05/07 10:11:12"},
+        {0x9003, EXIF_TYPE_STRING, Bytes{0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9}, true,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9/\xC3\xA9\xC3\xA9/"},
+        {0x9003, EXIF_TYPE_STRING, Bytes{0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9}, true,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        exif_settings_ptr->excel_mode = c.excel ? 1 : 0;
+        held = c.bytes;
+        exif_buf ctx;
+        exif_buf_init(&ctx, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 0);
+        char out[EXIF_VALUE_TEXT_SIZE];
+        exif_format_std_tag(&ctx, c.tag, c.type, static_cast<std::uint32_t>(held.size()), 0, out);
+        EXPECT_EQ(std::string(out), c.expected) << std::hex << c.tag;
+        EXPECT_TRUE(valid_utf8(out)) << out;
+    }
+    // A character outside the 16-bit range counts once, though it takes two UTF-16 units.
+    exif_settings_ptr->cs_exif = EXIF_CP_UTF8;
+    exif_settings_ptr->excel_mode = 1;
+    held = text("200\xF0\x9F\x98\x80:05:07");
+    exif_buf ctx;
+    exif_buf_init(&ctx, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 0);
+    char out[EXIF_VALUE_TEXT_SIZE];
+    exif_format_std_tag(&ctx, 0x9003, EXIF_TYPE_STRING, static_cast<std::uint32_t>(held.size()), 0, out);
+    EXPECT_EQ(std::string(out), "200\xF0\x9F\x98\x80/05/07");
+}
+
 TEST_F(OutputCodePage, LongBinaryCommentIsCutToWholeCharacters)
 {
     // 1999 bytes that each become two: the text ends after a whole character.

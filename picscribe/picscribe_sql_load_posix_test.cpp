@@ -522,7 +522,8 @@ TEST(SqlLoad, SampleFolderIntoPostgres)
 
 // Files whose texts hold bytes that are not ASCII where a camera may put anything: a comment
 // coded "ASCII" holding binary (as a phone writes it), a date taken with multi-byte characters
-// where the date parts are cut, and a caption in the IPTC code page.
+// where the date parts are cut, an EXIF version of binary bytes, and a caption in the IPTC code
+// page.
 fs::path hostile_folder(const quindle_test::ScratchDir& scratch)
 {
     const fs::path folder = scratch.path() / "hostile";
@@ -533,7 +534,7 @@ fs::path hostile_folder(const quindle_test::ScratchDir& scratch)
     for (int b = 0x20; b <= 0xFF; ++b)
         binary += static_cast<char>(b);
     scratch.write("hostile/binary-comment.jpg",
-                  picscribe_test::jpeg_with_texts("2004:05:07 10:11:12", ascii + binary, "caf\xE9 \x80"));
+                  picscribe_test::jpeg_with_texts("2004:05:07 10:11:12", ascii + binary, "caf\xE9 \x80", "\xFF\xFE\x80\x81"));
     scratch.write("hostile/date-euro.jpg", picscribe_test::jpeg_with_texts("200\xE2\x82\xAC:0\xC3\xA9:07 10:11:12",
                                                                            ascii + "fine", "plain"));
     scratch.write("hostile/date-cut.jpg",

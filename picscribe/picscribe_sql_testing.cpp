@@ -90,13 +90,15 @@ Entry ascii(std::uint16_t tag, const std::string& text)
 
 } // namespace
 
-std::string jpeg_with_texts(const std::string& date_taken, const std::string& comment, const std::string& caption)
+std::string jpeg_with_texts(const std::string& date_taken, const std::string& comment, const std::string& caption,
+                            const std::string& version)
 {
     std::vector<Entry> ifd0{ascii(0x010F, "Quindle"), {0x8769, 4, 1, le32(0)}};
     const std::uint32_t exif_at = 8 + static_cast<std::uint32_t>(ifd(ifd0, 8).size());
     ifd0.back().value = le32(exif_at);
     const std::string tiff = std::string("II*\0", 4) + le32(8) + ifd(ifd0, 8) +
-                             ifd({ascii(0x9003, date_taken),
+                             ifd({{0x9000, 7, static_cast<std::uint32_t>(version.size()), version},
+                                  ascii(0x9003, date_taken),
                                   {0x9286, 7, static_cast<std::uint32_t>(comment.size()), comment}},
                                  exif_at);
     // Record 2: its version, then the caption.

@@ -19,8 +19,10 @@ public:
     void add_iptc(const char* key, const std::string& value);
 };
 
-// A JPEG whose EXIF holds a make, a date taken and a user comment of type UNDEFINED (its
-// 8-byte character code included in `comment`), and whose IPTC holds a caption; each as given.
-std::string jpeg_with_texts(const std::string& date_taken, const std::string& comment, const std::string& caption);
+// A JPEG whose EXIF holds a make, a date taken, a user comment of type UNDEFINED (its 8-byte
+// character code included in `comment`) and an EXIF version of four UNDEFINED bytes, and whose
+// IPTC holds a caption; each as given.
+std::string jpeg_with_texts(const std::string& date_taken, const std::string& comment, const std::string& caption,
+                            const std::string& version = "0220");
 
 } // namespace picscribe_test
