@@ -77,8 +77,8 @@ void put_text_bytes(exif_buf* ctx, std::uint32_t count, char* out)
     const std::uint8_t* bytes = bytes_at(ctx, n);
     if (bytes == nullptr)
         return;
-    charset_exif_to_cmd(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)), out,
-                        EXIF_VALUE_TEXT_SIZE);
+    const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+    charset_exif_to_cmd(reinterpret_cast<const char*>(bytes), length, out, EXIF_VALUE_TEXT_SIZE);
 }
 
 // UTF-16LE text of `n` bytes, whatever the file's byte order.

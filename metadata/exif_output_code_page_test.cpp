@@ -50,7 +50,8 @@ bool valid_utf8(const std::string& s)
                 return false;
             cp = cp << 6 | (c & 0x3F);
         }
-        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        const bool overlong = (more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000);
+        if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
             return false;
         i += static_cast<std::size_t>(more) + 1;
     }

@@ -208,7 +208,7 @@ public:
     explicit value_characters(const char* value, std::size_t length)
     {
         const auto n = static_cast<std::int32_t>(std::min<std::size_t>(length, EXIF_VALUE_TEXT_MAX));
-        // Never more units than bytes; invalid bytes come back as one replacement character each.
+        // Never more units than bytes; bytes that are no character come back replaced.
         wide_.resize(2 * static_cast<std::size_t>(n));
         wide_.resize(static_cast<std::size_t>(
             std::max(0, charset_cmd_to_wide(value, n, wide_.data(), static_cast<std::int32_t>(wide_.size())))));

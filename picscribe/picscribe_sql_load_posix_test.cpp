@@ -533,8 +533,8 @@ fs::path hostile_folder(const quindle_test::ScratchDir& scratch)
     std::string binary("\x01\x02\0", 3);
     for (int b = 0x20; b <= 0xFF; ++b)
         binary += static_cast<char>(b);
-    scratch.write("hostile/binary-comment.jpg",
-                  picscribe_test::jpeg_with_texts("2004:05:07 10:11:12", ascii + binary, "caf\xE9 \x80", "\xFF\xFE\x80\x81"));
+    scratch.write("hostile/binary-comment.jpg", picscribe_test::jpeg_with_texts("2004:05:07 10:11:12", ascii + binary,
+                                                                                "caf\xE9 \x80", "\xFF\xFE\x80\x81"));
     scratch.write("hostile/date-euro.jpg", picscribe_test::jpeg_with_texts("200\xE2\x82\xAC:0\xC3\xA9:07 10:11:12",
                                                                            ascii + "fine", "plain"));
     scratch.write("hostile/date-cut.jpg",
@@ -563,7 +563,8 @@ TEST(SqlLoad, EveryTextIntoUtf8Postgres)
     ASSERT_EQ(created.status, 0) << created.out;
 
     quindle_test::ScratchDir scratch;
-    std::vector<fs::path> folders{quindle_test::fixtures_dir() / "images", hostile_folder(scratch)};
+    const fs::path hostile = hostile_folder(scratch);
+    std::vector<fs::path> folders{quindle_test::fixtures_dir() / "images", hostile};
     if (fs::is_directory(quindle_test::fixtures_dir() / "camera" / "images"))
         folders.push_back(quindle_test::fixtures_dir() / "camera" / "images");
     int round = 0;
@@ -571,9 +572,13 @@ TEST(SqlLoad, EveryTextIntoUtf8Postgres)
         SCOPED_TRACE(folder.string());
         const Output o = run_both(folder, kEveryText);
         ASSERT_FALSE(o.statements.empty());
+        if (folder == hostile) {
+            ASSERT_EQ(o.statements.size(), 3u) << o.sql;
+        }
         const std::string n = std::to_string(round++);
-        const fs::path load = cluster.put("load" + n + ".sql", "SET client_min_messages = warning;\nDROP TABLE IF EXISTS pictures;\n" +
-                                                                   create_table(o.columns, "n SERIAL PRIMARY KEY") + o.sql);
+        const std::string table = "SET client_min_messages = warning;\nDROP TABLE IF EXISTS pictures;\n" +
+                                  create_table(o.columns, "n SERIAL PRIMARY KEY");
+        const fs::path load = cluster.put("load" + n + ".sql", table + o.sql);
         const Shell loaded = shell(cluster.client("psql", "pics", "PGCLIENTENCODING=UTF8 ") +
                                    " -X -q -v ON_ERROR_STOP=1 -f " + quoted(load));
         ASSERT_EQ(loaded.status, 0) << loaded.out;

@@ -103,7 +103,8 @@ std::string jpeg_with_texts(const std::string& date_taken, const std::string& co
                                  exif_at);
     // Record 2: its version, then the caption.
     const std::string iptc = std::string("\x1C\x02\x00", 3) + be16(2) + std::string("\0\x02", 2) +
-                             std::string("\x1C\x02\x78", 3) + be16(static_cast<std::uint32_t>(caption.size())) + caption;
+                             std::string("\x1C\x02\x78", 3) + be16(static_cast<std::uint32_t>(caption.size())) +
+                             caption;
     std::string photoshop = std::string("Photoshop 3.0\0", 14) + "8BIM" + be16(0x0404) + std::string(2, '\0') +
                             be32(static_cast<std::uint32_t>(iptc.size())) + iptc;
     if (iptc.size() % 2 != 0)
