@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,22 +68,17 @@ void put_hex_bytes(text_out& out, const std::uint8_t* bytes, std::int64_t n)
     out.put(std::string_view(hex, static_cast<std::size_t>(2 * pairs)));
 }
 
-// The first `count` bytes as text; strings go through the EXIF code page.
-void put_text_bytes(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* out)
+// The first `count` bytes as text, through the EXIF code page whatever the data type: bytes
+// written as UNDEFINED are still text, and the output takes no byte it cannot hold.
+void put_text_bytes(exif_buf* ctx, std::uint32_t count, char* out)
 {
     out[0] = '\0';
     const std::int64_t n = bytes_held(ctx, count);
     const std::uint8_t* bytes = bytes_at(ctx, n);
     if (bytes == nullptr)
         return;
-    if (type == EXIF_TYPE_STRING) {
-        charset_exif_to_cmd(reinterpret_cast<const char*>(bytes), static_cast<std::int32_t>(n), out,
-                            EXIF_VALUE_TEXT_SIZE);
-        return;
-    }
-    const auto copied = static_cast<std::size_t>(std::min<std::int64_t>(n, EXIF_VALUE_TEXT_MAX));
-    std::memcpy(out, bytes, copied);
-    out[copied] = '\0';
+    const auto length = static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+    charset_exif_to_cmd(reinterpret_cast<const char*>(bytes), length, out, EXIF_VALUE_TEXT_SIZE);
 }
 
 // UTF-16LE text of `n` bytes, whatever the file's byte order.
@@ -92,6 +88,39 @@ void put_wide_text(const std::uint8_t* bytes, std::int64_t n, char* out)
     if (bytes == nullptr || n < 2)
         return;
     charset_wide_to_cmd(bytes, static_cast<std::int32_t>(n & ~std::int64_t{1}), out, EXIF_VALUE_TEXT_SIZE);
+}
+
+// The 5th and 8th characters become '/'. Counted in characters of the command code page, so a
+// value that is no date never has a character split.
+void slash_date(char* text)
+{
+    const auto length = static_cast<std::int32_t>(std::strlen(text));
+    if (std::all_of(text, text + std::min(length, 8), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (length >= 8) {
+            text[4] = '/';
+            text[7] = '/';
+        }
+        return;
+    }
+    std::vector<std::uint8_t> wide(2 * static_cast<std::size_t>(length));
+    wide.resize(static_cast<std::size_t>(
+        std::max(0, charset_cmd_to_wide(text, length, wide.data(), static_cast<std::int32_t>(wide.size())))));
+    const auto unit = [&](std::size_t u) { return static_cast<char16_t>(wide[2 * u] | wide[2 * u + 1] << 8); };
+    std::vector<std::uint8_t> slashed;
+    std::int32_t character = 0;
+    for (std::size_t u = 0; u < wide.size() / 2; ++u, ++character) {
+        const bool pair = unit(u) >= 0xD800 && unit(u) <= 0xDBFF && u + 1 < wide.size() / 2 &&
+                          unit(u + 1) >= 0xDC00 && unit(u + 1) <= 0xDFFF;
+        if (character == 4 || character == 7)
+            slashed.insert(slashed.end(), {'/', 0});
+        else
+            slashed.insert(slashed.end(), wide.begin() + static_cast<std::ptrdiff_t>(2 * u),
+                           wide.begin() + static_cast<std::ptrdiff_t>(2 * u + (pair ? 4 : 2)));
+        if (pair)
+            ++u;
+    }
+    if (character >= 8)
+        charset_wide_to_cmd(slashed.data(), static_cast<std::int32_t>(slashed.size()), text, EXIF_VALUE_TEXT_SIZE);
 }
 
 void exposure_time(exif_buf* ctx, char* text)
@@ -138,7 +167,7 @@ void shutter_speed(exif_buf* ctx, char* text)
 void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
 {
     if (type == EXIF_TYPE_STRING) {
-        put_text_bytes(ctx, type, count, text);
+        put_text_bytes(ctx, count, text);
         return;
     }
     text[0] = '\0';
@@ -153,16 +182,20 @@ void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char*
         return;
     }
     const auto copied = static_cast<std::int32_t>(std::min<std::int64_t>(body_length, EXIF_VALUE_TEXT_MAX));
-    std::memcpy(text, body, static_cast<std::size_t>(copied));
-    text[copied] = '\0';
+    char lines[EXIF_VALUE_TEXT_SIZE];
+    std::memcpy(lines, body, static_cast<std::size_t>(copied));
+    lines[copied] = '\0';
     // Inner zero bytes separate lines; trailing ones end the text.
     bool text_follows = false;
     for (std::int32_t i = copied - 1; i >= 1; --i) {
-        if (text[i] != '\0')
+        if (lines[i] != '\0')
             text_follows = true;
         else if (text_follows)
-            text[i] = '\n';
+            lines[i] = '\n';
     }
+    // Whatever the character code claims (phones write binary under "ASCII"), the bytes are
+    // EXIF text: converted like every other, so that no byte the output cannot hold gets through.
+    charset_exif_to_cmd(lines, static_cast<std::int32_t>(std::strlen(lines)), text, EXIF_VALUE_TEXT_SIZE);
 }
 
 // A copy of the context cut to the value's bytes (or to its window), starting at the value.
@@ -186,7 +219,7 @@ void exif_format_raw_value(exif_buf* ctx, exif_data_type type, std::uint32_t cou
         return;
     }
     case EXIF_TYPE_STRING:
-        put_text_bytes(ctx, type, count, text);
+        put_text_bytes(ctx, count, text);
         return;
     case EXIF_TYPE_FLOAT:
     case EXIF_TYPE_DOUBLE:
@@ -249,7 +282,7 @@ void exif_format_typed_value(exif_buf* ctx, exif_data_type type, std::uint32_t c
         const std::int64_t n = bytes_held(ctx, count);
         const std::uint8_t* bytes = bytes_at(ctx, n);
         if (bytes != nullptr && exif_is_text(bytes, static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)))) {
-            put_text_bytes(ctx, type, count, text);
+            put_text_bytes(ctx, count, text);
             return;
         }
         exif_format_raw_value(ctx, type, count, text);
@@ -288,7 +321,7 @@ void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, s
     case 0x0002:
     case 0x9000:
     case 0xA000:
-        put_text_bytes(ctx, type, count, text);
+        put_text_bytes(ctx, count, text);
         return;
     case 0x011A:
     case 0x011B:
@@ -300,12 +333,10 @@ void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, s
     case 0x0132:
     case 0x9003:
     case 0x9004:
-        put_text_bytes(ctx, type, count, text);
+        put_text_bytes(ctx, count, text);
         // YYYY:MM:DD reads as a date in a spreadsheet only as YYYY/MM/DD.
-        if (exif_settings_ptr->excel_mode && std::strlen(text) >= 8) {
-            text[4] = '/';
-            text[7] = '/';
-        }
+        if (exif_settings_ptr->excel_mode)
+            slash_date(text);
         return;
     case 0x4747:
     case 0x9C9B:

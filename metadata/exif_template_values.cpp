@@ -4,15 +4,19 @@
 #include "exif_charset.h"
 #include "exif_date.h"
 #include "exif_fields.h"
+#include "exif_format.h"
 #include "exif_image.h"
 #include "exif_names.h"
 #include "exif_settings.h"
 #include "iptc.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -189,6 +193,65 @@ void cut_part(const char* value, std::size_t value_len, std::size_t pos, std::si
     out[i] = '\0';
 }
 
+bool is_ascii(const char* text, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A value text seen as characters of the command code page, so that a part never ends or
+// begins inside a multi-byte character, whatever that page is.
+class value_characters {
+public:
+    explicit value_characters(const char* value, std::size_t length)
+    {
+        const auto n = static_cast<std::int32_t>(std::min<std::size_t>(length, EXIF_VALUE_TEXT_MAX));
+        // Never more units than bytes; bytes that are no character come back replaced.
+        wide_.resize(2 * static_cast<std::size_t>(n));
+        wide_.resize(static_cast<std::size_t>(
+            std::max(0, charset_cmd_to_wide(value, n, wide_.data(), static_cast<std::int32_t>(wide_.size())))));
+        for (std::size_t u = 0; u < units(); ++u)
+            if (!(is_low_surrogate(unit(u)) && u > 0 && is_high_surrogate(unit(u - 1))))
+                starts_.push_back(u);
+    }
+
+    // Characters pos to pos + n - 1 (fewer at the end) in the command code page, cut to whole
+    // characters that fit in `size` bytes with the terminator.
+    void part(std::size_t pos, std::size_t n, char* out, std::int32_t size) const
+    {
+        out[0] = '\0';
+        if (pos >= starts_.size())
+            return;
+        const std::size_t first = starts_[pos];
+        const std::size_t end = pos + n < starts_.size() ? starts_[pos + n] : units();
+        charset_wide_to_cmd(wide_.data() + 2 * first, static_cast<std::int32_t>(2 * (end - first)), out, size);
+    }
+
+private:
+    static bool is_high_surrogate(std::uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+    static bool is_low_surrogate(std::uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+    std::size_t units() const { return wide_.size() / 2; }
+    std::uint16_t unit(std::size_t u) const
+    {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(wide_[2 * u]) |
+                                          static_cast<unsigned char>(wide_[2 * u + 1]) << 8);
+    }
+
+    std::vector<char> wide_;          // UTF-16LE bytes
+    std::vector<std::size_t> starts_; // unit index of each character
+};
+
+template <std::size_t N>
+void set_part(const char* value, std::size_t len, const value_characters* chars, std::size_t pos, char (&out)[N])
+{
+    if (chars != nullptr)
+        chars->part(pos, N - 1, out, static_cast<std::int32_t>(N));
+    else
+        cut_part(value, len, pos, N - 1, out);
+}
+
 } // namespace
 
 exif_error exif_subst_value(const char* name, const char** value)
@@ -230,20 +293,32 @@ void exif_split_date_taken(exif_image* image)
     const bool found = value != nullptr;
     if (!found)
         value = "";
-    // "YYYY:MM:DD HH:MM:SS", any single character as separator.
+    // "YYYY:MM:DD HH:MM:SS", any single character as separator. Positions count characters:
+    // a plain ASCII value is cut where it stands, any other through its characters.
     const std::size_t len = std::strlen(value);
-    cut_part(value, len, 0, 4, image->yyyy);
-    cut_part(value, len, 2, 2, image->yy);
-    cut_part(value, len, 5, 2, image->mm);
-    cut_part(value, len, 8, 2, image->dd);
-    cut_part(value, len, 11, 2, image->hr);
-    cut_part(value, len, 14, 2, image->min);
-    cut_part(value, len, 17, 2, image->sec);
+    std::optional<value_characters> chars;
+    if (!is_ascii(value, len))
+        chars.emplace(value, len);
+    const value_characters* by_char = chars ? &*chars : nullptr;
+    set_part(value, len, by_char, 0, image->yyyy);
+    set_part(value, len, by_char, 2, image->yy);
+    set_part(value, len, by_char, 5, image->mm);
+    set_part(value, len, by_char, 8, image->dd);
+    set_part(value, len, by_char, 11, image->hr);
+    set_part(value, len, by_char, 14, image->min);
+    set_part(value, len, by_char, 17, image->sec);
     if (!found) {
         image->mmm[0] = '\0';
     } else {
         // strtol rather than atoi: a hostile value may hold any number of digits.
-        const long month = len > 5 ? std::strtol(value + 5, nullptr, 10) : 0;
+        long month = 0;
+        if (by_char != nullptr) {
+            char rest[EXIF_VALUE_TEXT_SIZE];
+            by_char->part(5, EXIF_VALUE_TEXT_MAX, rest, sizeof rest);
+            month = std::strtol(rest, nullptr, 10);
+        } else if (len > 5) {
+            month = std::strtol(value + 5, nullptr, 10);
+        }
         const char* name = exif_month_name(month >= 1 && month <= 12 ? static_cast<std::int32_t>(month) : 0);
         cut_part(name, std::strlen(name), 0, 3, image->mmm);
     }

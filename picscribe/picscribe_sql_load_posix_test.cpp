@@ -1,6 +1,7 @@
 // The built program's SQL output of the whole sample folder, loaded into sqlite3 and into a
 // throw-away PostgreSQL cluster: every statement accepted, every value equal to the list output
 // of the same files.
+#include "picscribe_sql_testing.h"
 #include "picscribe_testing.h"
 
 #include "exif_testing.h"
@@ -374,13 +375,20 @@ fs::path postgres_bin()
     return best;
 }
 
-// A throw-away cluster on a private socket folder, owned by an unprivileged user when the test
-// runs as root. Stopped when the object goes, and by a watchdog if this process dies first.
+// A throw-away cluster in a folder of its own under /tmp, since the build tree may lie where the
+// server's user cannot go (a checkout in root's home). Run by an unprivileged user when the test
+// runs as root. Stopped and removed when the object goes, and by a watchdog if this process
+// dies first.
 class Cluster {
 public:
-    Cluster(const fs::path& bin, const fs::path& dir) : bin_(bin), dir_(dir)
+    explicit Cluster(const fs::path& bin) : bin_(bin)
     {
-        fs::create_directory(dir_);
+        std::string name = "/tmp/quindle-pg-XXXXXX";
+        if (mkdtemp(name.data()) == nullptr) {
+            failure_ = "cannot make a folder for the cluster under /tmp";
+            return;
+        }
+        dir_ = name;
         port_ = 40000 + static_cast<int>(getpid() % 20000);
         if (geteuid() == 0) {
             const passwd* nobody = getpwnam("nobody");
@@ -389,10 +397,8 @@ public:
                 return;
             }
             as_user_ = "runuser -u nobody -- ";
-            // The scratch folder must be passable, the cluster folder the user's own.
-            chmod(dir_.parent_path().c_str(), 0711);
             if (chown(dir_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
-                skip_ = "cannot hand the cluster folder to nobody";
+                failure_ = "cannot hand the cluster folder to nobody";
                 return;
             }
         }
@@ -410,15 +416,19 @@ public:
             return;
         }
         started_ = true;
-        // Stops the server should this process end without running the destructor.
-        shell("(while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -d " + quoted(dir_ / "data") +
-              " ]; do sleep 1; done; " + in_dir() + as_user_ + quoted(bin_ / "pg_ctl") +
-              " -D data -m immediate stop) >/dev/null 2>&1 </dev/null &");
+        // Stops the server and removes its folder should this process end without the destructor.
+        const std::string data = quoted(dir_ / "data");
+        shell("(while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -d " + data +
+              " ]; do sleep 1; done; if [ -d " + data + " ]; then " + in_dir() + as_user_ + quoted(bin_ / "pg_ctl") +
+              " -D data -m immediate stop; cd / && rm -rf " + quoted(dir_) + "; fi) >/dev/null 2>&1 </dev/null &");
     }
     ~Cluster()
     {
         if (started_)
             shell(in_dir() + as_user_ + quoted(bin_ / "pg_ctl") + " -D data -m fast -w -t 60 stop >/dev/null");
+        std::error_code ec;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ec);
     }
     Cluster(const Cluster&) = delete;
     Cluster& operator=(const Cluster&) = delete;
@@ -461,7 +471,7 @@ TEST(SqlLoad, SampleFolderIntoPostgres)
         GTEST_SKIP() << "PostgreSQL server is not installed (Debian packages postgresql, postgresql-common)";
     quindle_test::ScratchDir scratch;
     const fs::path folder = image_folder(scratch);
-    const Cluster cluster(bin, scratch.path() / "pg");
+    const Cluster cluster(bin);
     if (!cluster.skip().empty())
         GTEST_SKIP() << "PostgreSQL test skipped: " << cluster.skip();
     ASSERT_EQ(cluster.failure(), "");
@@ -508,6 +518,80 @@ TEST(SqlLoad, SampleFolderIntoPostgres)
     const Shell name = shell(cluster.client("psql", "pics8", "PGCLIENTENCODING=UTF8 ") +
                              " -X -q -A -t -c \"SELECT \\\"file-name\\\", octet_length(\\\"file-name\\\") FROM pictures\"");
     EXPECT_EQ(name.out, utf8_name + "|" + std::to_string(utf8_name.size()) + "\n");
+}
+
+// Files whose texts hold bytes that are not ASCII where a camera may put anything: a comment
+// coded "ASCII" holding binary (as a phone writes it), a date taken with multi-byte characters
+// where the date parts are cut, an EXIF version of binary bytes, and a caption in the IPTC code
+// page.
+fs::path hostile_folder(const quindle_test::ScratchDir& scratch)
+{
+    const fs::path folder = scratch.path() / "hostile";
+    fs::create_directory(folder);
+    const std::string ascii("ASCII\0\0\0", 8);
+    // Every byte but the tab and the two separators of the query's output.
+    std::string binary("\x01\x02\0", 3);
+    for (int b = 0x20; b <= 0xFF; ++b)
+        binary += static_cast<char>(b);
+    scratch.write("hostile/binary-comment.jpg", picscribe_test::jpeg_with_texts("2004:05:07 10:11:12", ascii + binary,
+                                                                                "caf\xE9 \x80", "\xFF\xFE\x80\x81"));
+    scratch.write("hostile/date-euro.jpg", picscribe_test::jpeg_with_texts("200\xE2\x82\xAC:0\xC3\xA9:07 10:11:12",
+                                                                           ascii + "fine", "plain"));
+    scratch.write("hostile/date-cut.jpg",
+                  picscribe_test::jpeg_with_texts("2004:0\xC2\xA0:\xF0\x9F\x98\x80 10:11:12",
+                                                  std::string(8, '\0') + "\xC2\xA0", "\xFF\xFE"));
+    return folder;
+}
+
+// Every common EXIF field, IPTC, the comment and the date parts.
+constexpr const char* kEveryText = "file-name-full,exif-common,iptc,comment,date-taken,yyyy,yy,mm,mmm,dd,hr,min,sec";
+
+// A database in UTF-8 refuses any value that is not UTF-8, and the row with it: every text of
+// both sample folders and of the hostile files must load, and read back as the list shows it.
+TEST(SqlLoad, EveryTextIntoUtf8Postgres)
+{
+    if (quindle_test::fixtures_dir().empty())
+        GTEST_SKIP() << "sample images are missing (set QUINDLE_FIXTURES)";
+    const fs::path bin = postgres_bin();
+    if (bin.empty())
+        GTEST_SKIP() << "PostgreSQL server is not installed (Debian packages postgresql, postgresql-common)";
+    const Cluster cluster(bin);
+    if (!cluster.skip().empty())
+        GTEST_SKIP() << "PostgreSQL test skipped: " << cluster.skip();
+    ASSERT_EQ(cluster.failure(), "");
+    const Shell created = shell(cluster.client("createdb", "") + " -E UTF8 -T template0 --locale=C.UTF-8 pics");
+    ASSERT_EQ(created.status, 0) << created.out;
+
+    quindle_test::ScratchDir scratch;
+    const fs::path hostile = hostile_folder(scratch);
+    std::vector<fs::path> folders{quindle_test::fixtures_dir() / "images", hostile};
+    if (fs::is_directory(quindle_test::fixtures_dir() / "camera" / "images"))
+        folders.push_back(quindle_test::fixtures_dir() / "camera" / "images");
+    int round = 0;
+    for (const fs::path& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        const Output o = run_both(folder, kEveryText);
+        ASSERT_FALSE(o.statements.empty());
+        if (folder == hostile) {
+            ASSERT_EQ(o.statements.size(), 3u) << o.sql;
+        }
+        const std::string n = std::to_string(round++);
+        const std::string table = "SET client_min_messages = warning;\nDROP TABLE IF EXISTS pictures;\n" +
+                                  create_table(o.columns, "n SERIAL PRIMARY KEY");
+        const fs::path load = cluster.put("load" + n + ".sql", table + o.sql);
+        const Shell loaded = shell(cluster.client("psql", "pics", "PGCLIENTENCODING=UTF8 ") +
+                                   " -X -q -v ON_ERROR_STOP=1 -f " + quoted(load));
+        ASSERT_EQ(loaded.status, 0) << loaded.out;
+        ASSERT_EQ(loaded.out, "");
+        const fs::path query = cluster.put("query" + n + ".sql", select_all(o.columns, "n") + ";\n");
+        const Shell rows = shell(cluster.client("psql", "pics", "PGCLIENTENCODING=UTF8 ") + " -X -q -A -t -F '\\''" +
+                                 kUnit + "'\\'' -R '\\''" + kRecord + "'\\'' -f " + quoted(query));
+        ASSERT_EQ(rows.status, 0) << rows.out;
+        std::string out = rows.out;
+        if (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        compare_rows("PostgreSQL", out + kRecord, o.columns, o.statements, o.list);
+    }
 }
 
 } // namespace

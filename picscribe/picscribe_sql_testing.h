@@ -1,4 +1,5 @@
-// Helpers of the SQL output tests: a result record filled by nickname, and a field selection.
+// Helpers of the SQL output tests: a result record filled by nickname, a field selection, and
+// small JPEGs holding the texts that must load into a database.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +18,11 @@ public:
     void add_row(const char* nickname, std::int32_t nth, const char* value);
     void add_iptc(const char* key, const std::string& value);
 };
+
+// A JPEG whose EXIF holds a make, a date taken, a user comment of type UNDEFINED (its 8-byte
+// character code included in `comment`) and an EXIF version of four UNDEFINED bytes, and whose
+// IPTC holds a caption; each as given.
+std::string jpeg_with_texts(const std::string& date_taken, const std::string& comment, const std::string& caption,
+                            const std::string& version = "0220");
 
 } // namespace picscribe_test
