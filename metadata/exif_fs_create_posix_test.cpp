@@ -91,7 +91,7 @@ TEST_F(OutputCreate, ARegularFileIsEmptiedAndOtherKindsAreRefused)
     std::FILE* stream = exif_fs_create_file(earlier.c_str());
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(fs::file_size(earlier), 0u);
-    ASSERT_EQ(std::fputs("new", stream), 1);
+    ASSERT_GE(std::fputs("new", stream), 0);
     ASSERT_EQ(std::fclose(stream), 0);
     EXPECT_EQ(slurp(earlier), "new");
     EXPECT_EQ(fs::status(earlier).permissions(), fs::perms::owner_read | fs::perms::owner_write);
