@@ -45,7 +45,7 @@ using Block = std::unique_ptr<std::uint8_t, BlockFree>;
 const char* failure_text(exif_error status, int saved_errno)
 {
     if (saved_errno != 0)
-        return std::strerror(saved_errno);
+        return exif_fs_strerror(saved_errno);
     return exif_strerror(status);
 }
 
@@ -175,11 +175,16 @@ std::uint8_t exif_input_has(const char* path)
 
 std::int32_t exif_output_refused(const char* name, const char* source, const char** reason)
 {
+    // A link is never written through, wherever it leads (or whether it leads anywhere).
+    if (exif_fs_is_link(name) != 0) {
+        *reason = exif_fs_strerror(EXIF_FS_ERR_LINK);
+        return 1;
+    }
     exif_fs_status status{};
     if (exif_fs_stat(name, &status) != 0)
         return 0; // nothing there yet (any other trouble shows when the file is created)
     if (status.kind != exif_fs_kind::regular) {
-        *reason = "not a regular file";
+        *reason = exif_fs_strerror(EXIF_FS_ERR_NOT_REGULAR);
         return 1;
     }
     if (exif_fs_same_file(name, source) != 0 || exif_input_has(name) != 0) {

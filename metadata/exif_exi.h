@@ -20,8 +20,8 @@ void exif_input_clear();
 std::uint8_t exif_input_has(const char* path);
 
 // Whether an extraction may write `name` while it reads `source`: 0, or 1 with *reason set to
-// the text to show ("would overwrite an input file", "not a regular file"). A name that does
-// not exist yet is always free.
+// the text to show ("is a symbolic link, not written", "not a regular file", "would overwrite an
+// input file"). A name that does not exist yet is always free.
 std::int32_t exif_output_refused(const char* name, const char* source, const char** reason);
 
 // ---- The .exi file ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "exif_file.h"
 
 #include "exif_buf.h"
+#include "exif_fs.h"
 #include "exif_msg.h"
 #include "exif_segments.h"
 
@@ -94,9 +95,11 @@ exif_error exif_open_image(const char* path, const char* mode, exif_file_type* t
 
 exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out)
 {
-    MFILE* handle = mfopen(path, "wb+");
+    MFILE* handle = mfopen_output(path);
     if (handle == nullptr) {
-        exif_print_error("Error: Can't open file %s: %s\n", path, std::strerror(errno));
+        const int error = errno;
+        exif_print_error("Error: Can't open file %s: %s\n", path, exif_fs_strerror(error));
+        errno = error; // for the caller's own message
         return EXIF_ERR_OPEN;
     }
     *handle_out = handle;

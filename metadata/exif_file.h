@@ -15,7 +15,9 @@ inline constexpr std::int32_t EXIF_OPEN_PROBE_BYTES = 50;
 // Opens `path` with the stdio `mode` and identifies it; 0, 1 (cannot open) or 49 (not an image,
 // handle closed). On success the handle stands at offset 0.
 exif_error exif_open_image(const char* path, const char* mode, exif_file_type* type_out, MFILE** handle_out);
-// Creates `path` ("wb+"); a JPEG gets its start-of-image marker. 0, 1 or a write status.
+// Creates `path` ("wb+", but never through a symbolic link nor over anything but a regular
+// file: mfopen_output); a JPEG gets its start-of-image marker. 0, 1 or a write status. On 1
+// errno tells why (exif_fs_strerror gives its text).
 exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out);
 void exif_close_file(MFILE* handle);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Every path and name buffer holds this many bytes, terminator included.
@@ -38,6 +39,23 @@ int exif_fs_file_id(const char* path, exif_file_id* id);
 
 // 1 when both paths name one and the same file; 0 when they do not or either cannot be examined.
 int exif_fs_same_file(const char* a, const char* b);
+
+// 1 when the last component of `path` is a symbolic link (on Windows any link-like reparse
+// point: symbolic link, junction, mount point); 0 otherwise, also when nothing is there.
+int exif_fs_is_link(const char* path);
+
+// Error numbers of exif_fs_create_file beyond the system's own: the name is a link (as
+// exif_fs_is_link sees it), or it names something other than a regular file.
+inline constexpr int EXIF_FS_ERR_LINK = 0x10001;
+inline constexpr int EXIF_FS_ERR_NOT_REGULAR = 0x10002;
+
+// Text of an error number of this layer: the system's, or one of the two above.
+const char* exif_fs_strerror(int error);
+
+// Opens `path` for writing and reading ("wb+": created when absent, emptied when present), but
+// never through a link in its last component and never anything but a regular file, even one
+// planted after the caller looked at the name. Null with errno set on failure.
+std::FILE* exif_fs_create_file(const char* path);
 
 // Changes the current directory: 0, or the errno value of the failure.
 int exif_fs_chdir(const char* path);

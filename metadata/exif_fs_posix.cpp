@@ -29,6 +29,46 @@ int exif_fs_file_id(const char* path, exif_file_id* id)
     return 0;
 }
 
+int exif_fs_is_link(const char* path)
+{
+    struct stat st {};
+    return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) ? 1 : 0;
+}
+
+std::FILE* exif_fs_create_file(const char* path)
+{
+    // Not emptied at the open: whatever is found under the name is looked at first. O_NONBLOCK
+    // keeps a FIFO planted there from holding the open up.
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        // O_NOFOLLOW refuses a link as a loop; a loop further up the path stays one.
+        errno = error == ELOOP && exif_fs_is_link(path) != 0 ? EXIF_FS_ERR_LINK : error;
+        return nullptr;
+    }
+    int error = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EXIF_FS_ERR_NOT_REGULAR;
+    } else if (::ftruncate(fd, 0) != 0) {
+        error = errno;
+    } else {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            error = errno;
+    }
+    if (error == 0) {
+        if (std::FILE* stream = ::fdopen(fd, "w+b"); stream != nullptr)
+            return stream;
+        error = errno;
+    }
+    ::close(fd);
+    errno = error;
+    return nullptr;
+}
+
 int exif_fs_chdir(const char* path) { return ::chdir(path) == 0 ? 0 : errno; }
 
 char* exif_fs_getcwd(char* buffer, std::int32_t capacity)

@@ -1,6 +1,7 @@
 #include "exif_memfile.h"
 
 #include "exif_alloc.h"
+#include "exif_fs.h"
 #include "exif_msg.h"
 
 #include <algorithm>
@@ -63,12 +64,17 @@ MFILE* mfopen_memfile(void* data, std::int32_t capacity, std::int32_t data_lengt
     return handle;
 }
 
-MFILE* mfopen(const char* path, const char* mode)
+namespace {
+
+// A handle over the stream `open` gives; the handle comes first, so that nothing is opened
+// (or created) when there is none. Null when the open fails, errno the open's.
+template <typename Open>
+MFILE* stream_handle(Open open)
 {
     MFILE* handle = new_handle();
     if (handle == nullptr)
         return nullptr;
-    handle->fp = std::fopen(path, mode);
+    handle->fp = open();
     if (handle->fp == nullptr) {
         // The callers print strerror(errno) of the open, not of the free.
         const int saved = errno;
@@ -84,6 +90,18 @@ MFILE* mfopen(const char* path, const char* mode)
         handle->stream_buffer = nullptr;
     }
     return handle;
+}
+
+} // namespace
+
+MFILE* mfopen(const char* path, const char* mode)
+{
+    return stream_handle([&] { return std::fopen(path, mode); });
+}
+
+MFILE* mfopen_output(const char* path)
+{
+    return stream_handle([&] { return exif_fs_create_file(path); });
 }
 
 void mflend_block(MFILE* handle, std::uint8_t* block, std::int64_t offset, std::int64_t length, std::int64_t filled,

@@ -39,6 +39,9 @@ inline constexpr std::int32_t EXIF_MFILE_EINVAL = 22;
 MFILE* mfopen_memfile(void* data, std::int32_t capacity, std::int32_t data_length);
 // Null without a message when the open fails; errno is the open's.
 MFILE* mfopen(const char* path, const char* mode);
+// An output file opened as mode "wb+" would, but never through a symbolic link and never over
+// anything but a regular file (exif_fs_create_file). Null without a message; errno set.
+MFILE* mfopen_output(const char* path);
 MFILE* mfopen_stdin();
 // Closes the stream (never stdin) and frees the handle; the platform close's result or 0.
 std::int32_t mfclose(MFILE* handle);

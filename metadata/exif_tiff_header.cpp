@@ -109,6 +109,35 @@ std::int32_t bytes_at(const exif_buf* buffer, std::int64_t position, std::uint8_
     return got;
 }
 
+// The file's length as far as it is known (a memory image's data, the bytes held when they are
+// the whole file, the size the reader found); -1 when it is not.
+std::int64_t known_length(const exif_buf* buffer, const exif_tiff_header_ctx* ctx)
+{
+    if (buffer->file != nullptr && buffer->file->fp == nullptr)
+        return buffer->file->data_end - buffer->file->mem_base;
+    if (ctx->file_length >= 0)
+        return ctx->file_length;
+    if (ctx->image->file_size > 0)
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(ctx->image->file_size, INT64_MAX));
+    return -1;
+}
+
+// A first IFD that cannot be reached leaves the file without fields: said here, as nothing
+// after the header search would tell why.
+exif_error unreachable_ifd(const exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int64_t first_ifd)
+{
+    const char* name = ctx->image->file_name;
+    const std::int64_t length = known_length(buffer, ctx);
+    if (first_ifd > INT32_MAX && (length < 0 || first_ifd < length))
+        exif_print_error("Error: file %s: first directory lies 2 GiB or more into the file, where nothing is read\n",
+                         name);
+    else if (length < 0 && buffer->file != nullptr && mferror(buffer->file) != 0)
+        exif_print_error("Error: Can't read file %s.\n", name);
+    else
+        exif_print_error("Error: file %s: first directory lies beyond the end of the file\n", name);
+    return EXIF_ERR_SEEK;
+}
+
 // After a JPEG APP1 marker and length: "Exif" 00 and one more byte (not examined), then the
 // TIFF header. Every failure is "no EXIF data".
 exif_error read_exif_app1_header(exif_buf* buffer, std::int64_t* first_ifd_offset_out,
@@ -245,8 +274,9 @@ exif_error exif_locate_tiff_ifd(exif_buf* buffer, std::int64_t* first_ifd_offset
     if (field == nullptr)
         return EXIF_ERR_SEEK;
     const std::int64_t first_ifd = exif_buf_get32(buffer);
-    if (load_window(buffer, ctx, first_ifd) == 0)
-        return EXIF_ERR_SEEK;
+    const std::int64_t length = known_length(buffer, ctx);
+    if ((length >= 0 && first_ifd >= length) || first_ifd > INT32_MAX || load_window(buffer, ctx, first_ifd) == 0)
+        return unreachable_ifd(buffer, ctx, first_ifd);
     // TIFF offsets still count from the file start.
     buffer->base = buffer->cursor - first_ifd;
     *first_ifd_offset_out = first_ifd;

@@ -25,7 +25,7 @@ const char* failure_text(exif_error status, int saved_errno)
 {
     const bool system = status == EXIF_ERR_OPEN || status == EXIF_ERR_READ || status == EXIF_ERR_WRITE ||
                         status == EXIF_ERR_SEEK;
-    return system && saved_errno != 0 ? std::strerror(saved_errno) : exif_strerror(status);
+    return system && saved_errno != 0 ? exif_fs_strerror(saved_errno) : exif_strerror(status);
 }
 
 // A file this step creates: closed when it goes, and deleted unless kept.
@@ -74,7 +74,8 @@ private:
 };
 
 // Expands the template into `name` and makes sure writing it loses nothing: false (after the
-// create-failure message) when the name did not fit, is an input of the run or no regular file.
+// create-failure message) when the name did not fit, is a symbolic link, an input of the run or
+// no regular file.
 bool output_name(const char* templ, std::int32_t length, const char* source, const char* message,
                  char (&name)[EXIF_PATH_MAX])
 {

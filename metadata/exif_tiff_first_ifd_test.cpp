@@ -1,0 +1,93 @@
+// A TIFF whose first directory lies beyond the end of the file: the read fails with a seek
+// status and says why, from a file or a memory image, small or larger than one window.
+#include "exif_read.h"
+
+#include "exif_jpeg_testing.h"
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+using quindle_test::be16;
+using quindle_test::be32;
+using quindle_test::MessageCapture;
+
+namespace {
+
+class FirstIfd : public ::testing::Test {
+protected:
+    void SetUp() override { quindle_test::reset_settings(); }
+    void TearDown() override { quindle_test::reset_settings(); }
+};
+
+struct Reading {
+    exif_error status = -1;
+    std::uint32_t fields = 0;
+    std::string err;
+};
+
+Reading read(const std::string& path, const std::string& bytes, bool from_memory)
+{
+    MessageCapture capture;
+    exif_image* image = nullptr;
+    iptc_record_list* iptc = nullptr;
+    Reading r;
+    r.status = exif_read_image_file("", path.c_str(), from_memory ? bytes.data() : nullptr,
+                                    static_cast<std::int32_t>(bytes.size()), &image, &iptc, 1);
+    r.fields = image->field_count;
+    r.err = capture.err();
+    return r;
+}
+
+// A big-endian TIFF of `size` bytes whose header points at `first_ifd`.
+std::string tiff(std::uint32_t first_ifd, std::size_t size)
+{
+    std::string bytes = "MM\0\x2A"s + be32(first_ifd);
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
+TEST_F(FirstIfd, BeyondTheEndIsSaidAndFails)
+{
+    quindle_test::ScratchDir dir;
+    for (const std::size_t size : {std::size_t{40}, std::size_t{300 * 1024}}) {
+        const auto end = static_cast<std::uint32_t>(size);
+        for (const std::uint32_t first_ifd : {end, end + 1000, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+            const std::string bytes = tiff(first_ifd, size);
+            const std::string path = dir.write("beyond.tif", bytes).string();
+            for (const bool from_memory : {false, true}) {
+                SCOPED_TRACE("size " + std::to_string(size) + ", first IFD " + std::to_string(first_ifd) +
+                             (from_memory ? ", memory" : ", file"));
+                const Reading r = read(path, bytes, from_memory);
+                EXPECT_EQ(r.status, EXIF_ERR_SEEK);
+                EXPECT_EQ(r.fields, 0u);
+                EXPECT_EQ(r.err, "Error: file " + path + ": first directory lies beyond the end of the file\n");
+            }
+        }
+    }
+}
+
+TEST_F(FirstIfd, ADirectoryThatEndsTheFileIsRead)
+{
+    quindle_test::ScratchDir dir;
+    // The last 18 bytes: one entry (image width 640) and no next directory.
+    for (const std::size_t size : {std::size_t{40}, std::size_t{300 * 1024}}) {
+        const auto at = static_cast<std::uint32_t>(size - 18);
+        std::string bytes = tiff(at, at);
+        bytes += be16(1) + be16(0x100) + be16(3) + be32(1) + be16(640) + be16(0) + be32(0);
+        const std::string path = dir.write("last.tif", bytes).string();
+        for (const bool from_memory : {false, true}) {
+            SCOPED_TRACE("size " + std::to_string(size) + (from_memory ? ", memory" : ", file"));
+            const Reading r = read(path, bytes, from_memory);
+            EXPECT_EQ(r.status, EXIF_OK);
+            EXPECT_EQ(r.fields, 1u);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+} // namespace

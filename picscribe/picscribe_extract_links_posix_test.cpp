@@ -1,0 +1,128 @@
+// Extraction through the built program when an output name is already a symbolic link: the
+// link is refused with its own message, whatever it leads to, and the run goes on.
+#include "picscribe_testing.h"
+
+#include "exif_jpeg_testing.h"
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using picscribe_test::run_picscribe;
+using quindle_test::be16;
+using quindle_test::be32;
+using quindle_test::Jpeg;
+using quindle_test::slurp;
+
+namespace {
+
+const std::string kThumbnail = "\xFF\xD8\xFF\xD9 a tiny thumbnail"s;
+
+// EXIF with an IFD1 thumbnail, and a FlashPix audio stream: something for /t, /e and /w.
+std::string image_with_everything()
+{
+    // TIFF: header, IFD0 without entries, IFD1 with the thumbnail's offset and length.
+    const std::uint32_t ifd1 = 8 + 2 + 4;
+    const std::uint32_t thumb_at = ifd1 + 2 + 2 * 12 + 4;
+    std::string tiff = "MM\0\x2A"s + be32(8) + be16(0) + be32(ifd1);
+    tiff += be16(2) + be16(0x201) + be16(4) + be32(1) + be32(thumb_at) + be16(0x202) + be16(4) + be32(1) +
+            be32(static_cast<std::uint32_t>(kThumbnail.size())) + be32(0);
+    tiff += kThumbnail;
+    const std::string samples(40, '\x80');
+    const std::string wave = quindle_test::wave_start(static_cast<std::uint32_t>(4 + 8 + 16 + 8 + samples.size())) +
+                             quindle_test::le32(16) + "\x01\0\x01\0"s + quindle_test::le32(8000) +
+                             quindle_test::le32(8000) + "\x01\0\x08\0"s + "data" + quindle_test::le32(40) + samples;
+    Jpeg jpeg;
+    jpeg.segment(0xFFE1, "Exif\0\0"s + tiff);
+    jpeg.segment(0xFFE2, quindle_test::fpxr(2, 1, 0, quindle_test::property_set() + wave));
+    jpeg.scan();
+    return jpeg.bytes + "\xFF\xD9";
+}
+
+class ExtractionLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = scratch.path() / "out";
+        outside = scratch.path() / "elsewhere";
+        fs::create_directory(folder);
+        fs::create_directory(outside);
+        image = image_with_everything();
+        scratch.write("out/b.jpg", image);
+        scratch.write("out/c.jpg", image);
+    }
+
+    quindle_test::ScratchDir scratch;
+    fs::path folder;
+    fs::path outside;
+    std::string image;
+};
+
+TEST_F(ExtractionLinks, AnOutputNameThatIsALinkIsRefusedAndTheRunGoesOn)
+{
+    struct Option {
+        const char* flag;
+        const char* suffix;
+        const char* kind;  // as the create-failure message names it
+        const char* done;  // the success line's start
+    };
+    const Option options[] = {
+        {"/t", "-th.jpg", "thumbnail", "Thumbnail extracted from"},
+        {"/e", ".exi", "EXIF Save", "EXIF fields extracted from"},
+        {"/w", ".wav", "audio", "Audio stream extracted from"},
+    };
+    const std::string kept = "not to be touched";
+    for (const Option& o : options) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(o.flag) + (dangling ? " dangling link" : " link to a file"));
+            const fs::path target = outside / (std::string("target") + o.suffix);
+            fs::remove(target);
+            if (!dangling)
+                scratch.write("elsewhere/target"s + o.suffix, kept);
+            const fs::path link = folder / ("b"s + o.suffix);
+            fs::remove(link);
+            fs::create_symlink(target, link);
+            // An earlier output of the next file is a regular file: replaced as always.
+            const fs::path next = folder / ("c"s + o.suffix);
+            scratch.write("out/c"s + o.suffix, "an earlier run's output");
+
+            const auto run = run_picscribe({o.flag, ".", "b.jpg", "c.jpg"}, folder);
+            ASSERT_FALSE(run.timed_out);
+            EXPECT_EQ(run.exit_code, 0);
+            EXPECT_NE(run.err.find("Error: Can't create "s + o.kind + " file b" + o.suffix +
+                                   ": is a symbolic link, not written\n"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(fs::exists(target), !dangling);
+            if (!dangling) {
+                EXPECT_EQ(slurp(target), kept);
+            }
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(fs::read_symlink(link), target);
+            EXPECT_EQ(run.out.find(o.done + " b.jpg"s), std::string::npos) << run.out;
+
+            EXPECT_NE(run.out.find(o.done + " c.jpg into c"s + o.suffix), std::string::npos) << run.out;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(next)));
+            EXPECT_NE(slurp(next), "an earlier run's output");
+        }
+    }
+    EXPECT_EQ(slurp(folder / "c-th.jpg"), kThumbnail);
+}
+
+TEST_F(ExtractionLinks, ALinkToAnInputIsALinkToo)
+{
+    // Refused for being a link before anything else is looked at; the input stays whole.
+    fs::create_symlink("c.jpg", folder / "b-th.jpg");
+    const auto run = run_picscribe({"/t", ".", "b.jpg"}, folder);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "Error: Can't create thumbnail file b-th.jpg: is a symbolic link, not written\n");
+    EXPECT_EQ(slurp(folder / "c.jpg"), image);
+}
+
+} // namespace
