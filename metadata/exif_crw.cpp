@@ -445,14 +445,17 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
         std::uint8_t value[crw_text_size] = {};
         const bool text = def.data_type == EXIF_TYPE_STRING;
         const crw_span* span = span_of(offset);
-        // A text ends with its record; any other value must lie wholly inside it.
+        // A field whose record the file lacks was not written by the camera: it is left out
+        // quietly. Values found in their own records elsewhere are right values too.
         if (need > static_cast<std::int64_t>(sizeof value) ||
-            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved) || (!text && avail < need) ||
-            !src.read(pos, std::min(need, avail), value) || !whole_value(*span, big_endian, value)) {
+            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved))
+            continue;
+        // A text ends with its record; any other value must lie wholly inside it.
+        if ((!text && avail < need) || !src.read(pos, std::min(need, avail), value) ||
+            !whole_value(*span, big_endian, value)) {
             misplaced = true;
             continue;
         }
-        misplaced = misplaced || moved;
         exif_buf at;
         exif_buf_init(&at, nullptr, value, static_cast<std::int32_t>(need), pos);
         at.big_endian = big_endian;
@@ -465,8 +468,8 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
                        out, pos - src.block_start, def.data_type, def.count, raw);
     }
     if (misplaced)
-        exif_print_warning("Warning: Canon Raw file %s is not laid out as expected: fields were read from their "
-                           "own records or left out\n",
+        exif_print_warning("Warning: Canon Raw file %s is not laid out as expected: fields whose records "
+                           "are too short to hold them were left out\n",
                            image->full_path);
     exif_crw_thumbnail_pos(file, big_endian, &image->thumb_offset, &image->thumb_length);
     exif_mfree(context.data, "CR");
