@@ -73,9 +73,9 @@ exif_error short_read_status(MFILE* handle)
     return EXIF_ERR_END_OF_BUFFER;
 }
 
-// How a file walk of the finder or the audio copy ended: 0, or the failure that ended it. A
-// length the walk did not need (`length_needed` false) is no failure when it is missing.
-exif_error walk_end_status(const exif_segment_file_reader& reader, exif_segment_stop stop, bool length_needed)
+} // namespace
+
+exif_error exif_segment_walk_end(const exif_segment_file_reader& reader, exif_segment_stop stop, bool length_needed)
 {
     switch (stop) {
     case exif_segment_stop::short_marker:
@@ -86,6 +86,8 @@ exif_error walk_end_status(const exif_segment_file_reader& reader, exif_segment_
         return EXIF_OK; // the start of scan, or a broken chain taken as its end
     }
 }
+
+namespace {
 
 exif_error find_jpeg_blocks(MFILE* handle, exif_block_info* blocks)
 {
@@ -122,7 +124,7 @@ exif_error find_jpeg_blocks(MFILE* handle, exif_block_info* blocks)
         recorder.take(handle, s, kind);
     }
     const exif_error end =
-        stopped_early ? EXIF_OK : walk_end_status(reader, walk.stop(), !done(walk.segment().marker));
+        stopped_early ? EXIF_OK : exif_segment_walk_end(reader, walk.stop(), !done(walk.segment().marker));
     if (end == EXIF_OK && blocks->app1_offset == 0 && blocks->app2_offset == 0 && blocks->app13_offset == 0)
         return EXIF_ERR_NO_EXIF;
     return end;
@@ -339,26 +341,20 @@ exif_error exif_extract_audio(MFILE* source, MFILE* destination, std::int32_t in
 {
     if (exif_file_seek(source, start) != EXIF_OK)
         return EXIF_ERR_SEEK;
-    exif_segment_file_reader reader{source};
-    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); }, start);
-    while (walk.next()) {
-        const exif_segment& s = walk.segment();
-        if (s.marker != EXIF_MARKER_APP2)
-            continue;
-        std::int32_t data_offset = 0;
-        std::uint32_t stream_offset = 0;
-        std::int32_t data_length = 0;
-        const std::int32_t chunk_index = exif_fpxr_parse(source, s.length, &data_offset, &stream_offset, &data_length);
-        // Count 0 would mean "to the end of the source": an empty chunk adds nothing.
-        if (chunk_index == index && stream_offset > 0 && data_length > 0) {
-            const exif_error status = exif_copy_range(source, data_offset, destination, -1, data_length);
-            if (status != EXIF_OK) {
+    exif_error walk_end = EXIF_OK;
+    const exif_error status = exif_for_each_fpxr(
+        source, start,
+        [&](const exif_fpxr_chunk& chunk) -> exif_error {
+            // Count 0 would mean "to the end of the source": an empty chunk adds nothing.
+            if (chunk.index != index || chunk.stream_offset == 0 || chunk.data_length <= 0)
+                return EXIF_OK;
+            const exif_error copied = exif_copy_range(source, chunk.data_offset, destination, -1, chunk.data_length);
+            if (copied != EXIF_OK)
                 exif_print_error("Error: Can't copy audio stream to file: %s\n", std::strerror(errno));
-                return status;
-            }
-        }
-    }
-    return walk_end_status(reader, walk.stop(), true);
+            return copied;
+        },
+        &walk_end);
+    return status != EXIF_OK ? status : walk_end;
 }
 
 exif_error exif_copy(MFILE* source, exif_file_type source_type, const exif_block_info* blocks, MFILE* destination)

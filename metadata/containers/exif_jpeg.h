@@ -58,6 +58,11 @@ struct exif_segment_file_reader {
     int operator()(std::int64_t pos, std::uint8_t* out);
 };
 
+// How a walk over a file ended: 0 at the start of scan or a broken chain, else the failed seek
+// (10) or read (11, with its message, or 8 at the end of the file). A missing length that the
+// caller did not need (`length_needed` false) is no failure.
+exif_error exif_segment_walk_end(const exif_segment_file_reader& reader, exif_segment_stop stop, bool length_needed);
+
 // Fills `blocks` (everything but the APP5 pair is cleared first) for a JPEG or MRW file;
 // 0, 3 (nothing found), 8 or 11 (a read failed), 10 (a seek failed), 39, or 15 for any other
 // type. For MRW the handle is left on the TTW data, where exif_copy takes it from.
@@ -95,3 +100,35 @@ exif_error exif_copy_range(MFILE* source, std::int32_t source_offset, MFILE* des
 
 // Copies `count` bytes between the current positions; count 0 copies to the end of the source.
 exif_error exif_copy_bytes(MFILE* source, MFILE* destination, std::int32_t count);
+
+// One FlashPix APP2 segment and what its FPXR header says (exif_fpxr_parse).
+struct exif_fpxr_chunk {
+    const exif_segment& segment;
+    std::int32_t index;
+    std::uint32_t stream_offset;
+    std::int32_t data_offset;
+    std::int32_t data_length;
+};
+
+// Calls visit(chunk) for every FlashPix APP2 segment from the marker at `start` up to the start
+// of scan, in file order: the FPXR segments need not lie together. Stops at the first visit that
+// does not give 0 and returns its status; otherwise 0, with how the walk ended in *walk_end.
+template <typename Visit>
+exif_error exif_for_each_fpxr(MFILE* handle, std::int64_t start, Visit visit, exif_error* walk_end)
+{
+    exif_segment_file_reader reader{handle};
+    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); }, start);
+    while (walk.next()) {
+        const exif_segment& s = walk.segment();
+        if (s.marker != EXIF_MARKER_APP2)
+            continue;
+        exif_fpxr_chunk chunk{s, -1, 0, 0, 0};
+        chunk.index = exif_fpxr_parse(handle, s.length, &chunk.data_offset, &chunk.stream_offset, &chunk.data_length);
+        if (chunk.index == -1)
+            continue;
+        if (const exif_error status = visit(chunk); status != EXIF_OK)
+            return status;
+    }
+    *walk_end = exif_segment_walk_end(reader, walk.stop(), true);
+    return EXIF_OK;
+}

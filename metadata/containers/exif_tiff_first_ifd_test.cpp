@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,13 +60,18 @@ TEST_F(FirstIfd, BeyondTheEndIsSaidAndFails)
         for (const std::uint32_t first_ifd : {end, end + 1000, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
             const std::string bytes = tiff(first_ifd, size);
             const std::string path = dir.write("beyond.tif", bytes).string();
+            std::string shown = path;
+#ifdef _WIN32
+            // Messages name a file read from disk with the platform's separator.
+            std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
             for (const bool from_memory : {false, true}) {
                 SCOPED_TRACE("size " + std::to_string(size) + ", first IFD " + std::to_string(first_ifd) +
                              (from_memory ? ", memory" : ", file"));
                 const Reading r = read(path, bytes, from_memory);
                 EXPECT_EQ(r.status, EXIF_ERR_SEEK);
                 EXPECT_EQ(r.fields, 0u);
-                EXPECT_EQ(r.err, "Error: file " + path + ": first directory lies beyond the end of the file\n");
+                EXPECT_EQ(r.err, "Error: file " + (from_memory ? path : shown) + ": first directory lies beyond the end of the file\n");
             }
         }
     }

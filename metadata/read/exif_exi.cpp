@@ -93,28 +93,18 @@ bool app1_too_long(const Source& source)
 }
 
 // Calls visit(length field position, length) for every FlashPix APP2 segment from the marker
-// at `start` up to the start of scan, in file order. The FPXR segments need not lie together:
-// an ICC profile or any other segment may sit between them. Stops at the first failed visit.
+// at `start` up to the start of scan. A chain that breaks off ends the walk like the start of
+// scan does. Stops at the first failed visit.
 template <typename Visit>
 exif_error for_each_fpxr_segment(MFILE* handle, std::int32_t start, Visit visit)
 {
-    // A chain that breaks off ends the walk like the start of scan does.
-    exif_segment_file_reader reader{handle};
-    exif_segment_walk walk([&reader](std::int64_t pos, std::uint8_t* out) { return reader(pos, out); }, start);
-    while (walk.next()) {
-        const exif_segment& s = walk.segment();
-        if (s.marker != EXIF_MARKER_APP2)
-            continue;
-        std::int32_t data_offset = 0;
-        std::uint32_t stream_offset = 0;
-        std::int32_t data_length = 0;
-        if (exif_fpxr_parse(handle, s.length, &data_offset, &stream_offset, &data_length) != -1) {
-            const exif_error status = visit(static_cast<std::int32_t>(s.pos + 2), std::int32_t{s.length});
-            if (status != EXIF_OK)
-                return status;
-        }
-    }
-    return EXIF_OK;
+    exif_error walk_end = EXIF_OK;
+    return exif_for_each_fpxr(
+        handle, start,
+        [&](const exif_fpxr_chunk& chunk) -> exif_error {
+            return visit(static_cast<std::int32_t>(chunk.segment.pos + 2), std::int32_t{chunk.segment.length});
+        },
+        &walk_end);
 }
 
 // Bytes the FlashPix segments take in the output, markers included.

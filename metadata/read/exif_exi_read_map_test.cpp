@@ -6,48 +6,40 @@
 #include "exif_image.h"
 #include "exif_names.h"
 #include "exif_read.h"
+#include "exif_jpeg_testing.h"
 #include "exif_testing.h"
 #include "iptc.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using quindle_test::be16;
+using quindle_test::slurp;
 
-std::string segment(std::uint8_t marker, const std::string& body)
+std::string segment(std::uint16_t marker, const std::string& body)
 {
-    const std::size_t length = body.size() + 2;
-    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
-                       static_cast<char>(length & 0xFF)} +
-           body;
+    return be16(marker) + be16(static_cast<std::uint32_t>(body.size() + 2)) + body;
 }
 
 // A Photoshop block holding one caption (2:120).
 std::string photoshop_caption(const std::string& text)
 {
-    const std::string dataset = std::string("\x1C\x02\x78", 3) + static_cast<char>(text.size() >> 8) +
-                                static_cast<char>(text.size() & 0xFF) + text;
-    std::string body = std::string("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0\0", 25) + static_cast<char>(dataset.size()) + dataset;
+    const std::string dataset = std::string("\x1C\x02\x78", 3) + be16(static_cast<std::uint32_t>(text.size())) + text;
+    std::string body = std::string("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0", 24) +
+                       be16(static_cast<std::uint32_t>(dataset.size())) + dataset;
     if (body.size() % 2 != 0)
         body += '\0';
-    return segment(0xED, body);
+    return segment(0xFFED, body);
 }
 
 const std::string kSoi("\xFF\xD8", 2);
 const std::string kSos("\xFF\xDA", 2);
-const std::string kApp1 = segment(0xE1, std::string("Exif\0\0MM\0\x2A\0\0\0\x08\0\0", 16));
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const std::string kApp1 = segment(0xFFE1, std::string("Exif\0\0MM\0\x2A\0\0\0\x08\0\0", 16));
 
 class ExiFromTheRead : public ::testing::Test {
 protected:
@@ -97,18 +89,18 @@ TEST_F(ExiFromTheRead, AFileThatEndsBeforeItsScanStillGivesItsSegments)
     }
     quindle_test::MessageCapture messages;
     ASSERT_EQ(read_and_extract("cut.jpg", bytes), EXIF_OK) << messages.err();
-    EXPECT_EQ(read_file(scratch.path() / "cut.exi"), kSoi + kApp1 + photoshop_caption("kept") + kSos);
+    EXPECT_EQ(slurp(scratch.path() / "cut.exi"), kSoi + kApp1 + photoshop_caption("kept") + kSos);
     EXPECT_EQ(messages.err(), "");
 }
 
 TEST_F(ExiFromTheRead, HoldsThePhotoshopBlockWhoseValuesTheListingShows)
 {
     const std::string bytes =
-        kSoi + kApp1 + photoshop_caption("first") + segment(0xDB, std::string(4, '\0')) + photoshop_caption("second") + kSos;
+        kSoi + kApp1 + photoshop_caption("first") + segment(0xFFDB, std::string(4, '\0')) + photoshop_caption("second") + kSos;
     quindle_test::MessageCapture messages;
     ASSERT_EQ(read_and_extract("two.jpg", bytes), EXIF_OK) << messages.err();
     EXPECT_EQ(std::string(iptc_get_value(iptc_find_field_by_id(0x0404, 2, 120))), "second");
-    EXPECT_EQ(read_file(scratch.path() / "two.exi"), kSoi + kApp1 + photoshop_caption("second") + kSos);
+    EXPECT_EQ(slurp(scratch.path() / "two.exi"), kSoi + kApp1 + photoshop_caption("second") + kSos);
 
     // Read back, the .exi lists the same caption.
     exif_image* image = nullptr;
