@@ -177,6 +177,16 @@ def ricoh_text_note():
     return camera_jpeg(BE, "RICOH      ", "Caplio RR30", lambda at: b"Rv0207;Rg1C;Bg1A;Gg40;")
 
 
+def casio_2001_text():
+    entries = [BE.short1(0x0001, 1), BE.short1(0x0002, 2), Order.text(0x2001, "0412ABCD")]
+    return camera_jpeg(BE, "CASIO", "EX-Z750", prefixed(BE, b"", entries))
+
+
+def ricoh_other_header():
+    entries = [Order.text(0x0001, "Rdc"), Order.text(0x0002, "Rev2219")]
+    return camera_jpeg(BE, "RICOH      ", "Caplio RR30", prefixed(BE, b"Ricoh\xCF\0\0", entries))
+
+
 # A Canon note written at 300 whose value offsets still say so; `footer` names where it was
 # written (8 bytes) or is empty.
 CANON_WRITTEN_AT = 300
@@ -311,6 +321,16 @@ def user_comment_high_bytes():
     return exif_jpeg(o.tiff_header() + ifd0 + exif)
 
 
+def text_tags_any_type():
+    """An EXIF version written as UNDEFINED bytes with one above 0x7F, and a date taken with a
+    Latin-1 letter among its digits."""
+    o = LE
+    exif_at = 8 + len(o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, 0)], 8))
+    ifd0 = o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, exif_at)], 8)
+    exif = o.directory([o.raw(0x9000, 7, b"02\xE90"), o.text(0x9003, b"200\xE9:05:07 10:11:12")], exif_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + exif)
+
+
 def date_taken_cut():
     """A date taken with a character of two UTF-8 bytes where the month's second digit belongs."""
     o = LE
@@ -412,6 +432,27 @@ def eps_file(block):
     return s + b"%EndPhotoshop\r%%EOF\r"
 
 
+def segment(marker, body):
+    return struct.pack(">HH", marker, len(body) + 2) + body
+
+
+def photoshop_caption(text):
+    ds = iim(2, 120, text)
+    return segment(0xFFED, b"Photoshop 3.0\0" + resource(0x0404, ds))
+
+
+EXI_APP1 = segment(0xFFE1, b"Exif\0\0MM\0\x2A\0\0\0\x08\0\0")
+
+
+def exi_no_scan():
+    """A JPEG that ends before its start of scan."""
+    return b"\xFF\xD8" + EXI_APP1 + photoshop_caption(b"kept")
+
+
+def exi_no_scan_expected():
+    return b"\xFF\xD8" + EXI_APP1 + photoshop_caption(b"kept") + b"\xFF\xDA"
+
+
 THUMBNAIL = b"\xFF\xD8\xFF\xDB" + bytes(range(40)) + b"\xFF\xD9"
 
 
@@ -443,6 +484,8 @@ FILES = {
     "pentax-note-camera-types.jpg": pentax_note,
     "nikon2-note-preview-directory.jpg": nikon2_preview,
     "ricoh-text-note.jpg": ricoh_text_note,
+    "ricoh-note-other-header.jpg": ricoh_other_header,
+    "casio-note-2001-text.jpg": casio_2001_text,
     "canon-note-moved-with-footer.jpg": canon_moved_with_footer,
     "canon-note-moved-without-footer.jpg": canon_moved_without_footer,
     "canon-note-value-past-end.jpg": canon_value_past_end,
@@ -453,12 +496,15 @@ FILES = {
     "eps-dos-iptc-in-photoshop-tag.eps": eps_dos_photoshop_only,
     "user-comment-ascii-high-bytes.jpg": user_comment_high_bytes,
     "date-taken-cut-inside-character.jpg": date_taken_cut,
+    "text-tags-any-type.jpg": text_tags_any_type,
     "crw-other-layout.crw": lambda: crw_file(False),
     "crw-record-too-short.crw": lambda: crw_file(False, 0x2B),
     "tiff-first-ifd-beyond-end.tif": first_ifd_beyond_end,
     "thumbnail-extracted.jpg": exif_thumbnail_jpeg,
     "thumbnail-extracted-th.expected": lambda: THUMBNAIL,
     "thumbnail-past-end.jpg": lambda: exif_thumbnail_jpeg(4096),
+    "exi-ends-before-scan.jpg": exi_no_scan,
+    "exi-ends-before-scan.expected": exi_no_scan_expected,
     "eps-embedded-thumbnail-tags.eps": embedded_thumbnail_tags,
 }
 
