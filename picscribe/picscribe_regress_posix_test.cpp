@@ -9,7 +9,8 @@
 //                    (any number) a file the run must write, NAME, with the bytes of regress/EXPECTED
 // and regress/NAME.out and regress/NAME.err (absent when empty) the exact bytes of the two streams.
 // The file is read from a scratch copy, so that extraction cases write nowhere else; the run must
-// leave no file there but the input and the expected ones.
+// leave no file there but the input and the expected ones. regress/make_files.py builds the
+// inputs and the expected files.
 #include "picscribe_testing.h"
 
 #include "exif_testing.h"
