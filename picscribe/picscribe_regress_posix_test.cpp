@@ -5,8 +5,12 @@
 //   input: FILE      the file in regress/ to read
 //   args: ...        the options before the file name, split at blanks
 //   exit: N          the exit status
+//   expect-file: NAME EXPECTED
+//                    (any number) a file the run must write, NAME, with the bytes of regress/EXPECTED
 // and regress/NAME.out and regress/NAME.err (absent when empty) the exact bytes of the two streams.
-// The file is read from a scratch copy, so that extraction cases write nowhere else.
+// The file is read from a scratch copy, so that extraction cases write nowhere else; the run must
+// leave no file there but the input and the expected ones. regress/make_files.py builds the
+// inputs and the expected files.
 #include "picscribe_testing.h"
 
 #include "exif_testing.h"
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +44,7 @@ struct Case {
     std::string input;
     std::vector<std::string> args;
     int exit_code = 0;
+    std::map<std::string, std::string> files; // written name -> file in regress/ with its bytes
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -57,6 +63,12 @@ Case load_case(const fs::path& path)
                 c.args.push_back(w);
         } else if (line.rfind("exit: ", 0) == 0) {
             c.exit_code = std::stoi(line.substr(6));
+        } else if (line.rfind("expect-file: ", 0) == 0) {
+            std::istringstream words(line.substr(13));
+            std::string written;
+            std::string expected;
+            words >> written >> expected;
+            c.files[written] = expected;
         }
     }
     return c;
@@ -92,6 +104,16 @@ TEST_P(RegressionFile, GivesItsRecordedOutput)
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.out, read_all(regress_dir() / (c.name + ".out")));
     EXPECT_EQ(run.err, read_all(regress_dir() / (c.name + ".err")));
+
+    for (const auto& [written, expected] : c.files) {
+        ASSERT_TRUE(fs::is_regular_file(regress_dir() / expected)) << expected;
+        EXPECT_TRUE(fs::is_regular_file(scratch.path() / written)) << written << " was not written";
+        EXPECT_EQ(read_all(scratch.path() / written), read_all(regress_dir() / expected)) << written;
+    }
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == c.input || c.files.count(name) != 0) << name << " written, but no case expects it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RegressionFile, ::testing::ValuesIn(all_cases()),

@@ -1,6 +1,7 @@
 // Canon Raw values come only from the records that hold them: at the fixed offset when the
 // heap directory puts the expected record there, else from that record elsewhere, else not
-// at all; hostile heaps are walked within hard bounds.
+// at all. Only a record too short for its field draws the warning; hostile heaps are walked
+// within hard bounds.
 #include "exif_crw.h"
 
 #include "exif_crw_testing.h"
@@ -28,8 +29,8 @@ using quindle_test::crw::Writer;
 using Values = std::map<std::string, std::string>;
 
 const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + EXIF_PATH_SEP +
-                                   "x.crw is not laid out as expected: fields were read from their own records or "
-                                   "left out\n";
+                                   "x.crw is not laid out as expected: fields whose records are too short to hold "
+                                   "them were left out\n";
 
 class CrwLayout : public ::testing::Test {
 protected:
@@ -72,7 +73,7 @@ TEST_F(CrwLayout, AnotherArrangementGivesTheSameValues)
         ASSERT_EQ(expected.size(), 47u);
         std::string err;
         EXPECT_EQ(read(camera_file(w, quindle_test::crw::other_properties(w)), be, &err), expected);
-        EXPECT_EQ(err, kLayoutWarning);
+        EXPECT_EQ(err, ""); // values from their own records are right: nothing to warn about
         // the same values, read at other places
         std::uint32_t moved = 0;
         for (std::uint32_t i = 0; i < image->field_count; ++i)
@@ -90,6 +91,7 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
         const char* what;
         std::function<void(const Writer&, std::vector<Record>&)> change;
         std::map<std::string, std::string> differs; // "" means left out
+        bool warns = false; // a record too short for a field it should hold
     } cases[] = {
         {"another record where the owner belongs, and no owner record",
          [](const Writer&, std::vector<Record>& p) { p[3].kids[0].tag = 0x0816; }, {{"crw-owner", ""}}},
@@ -113,7 +115,7 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
         {"an owner text that fills its short record",
          [](const Writer&, std::vector<Record>& p) { p[3].kids[0].data = Writer::text("Jane Owner", 10); },
          {}},
-        {"a short shot info record",
+        {"a short shot info record that ends before its later fields",
          [](const Writer&, std::vector<Record>& p) { p[4].kids[0].data.resize(0x20); },
          {{"crw-aeb-seq", ""},
           {"crw-aeb-value", ""},
@@ -122,9 +124,20 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
           {"crw-aperture", ""},
           {"crw-shutter", ""},
           {"crw-bulb-duration", ""}}},
+        {"a shot info record that ends inside the aperture",
+         [](const Writer&, std::vector<Record>& p) { p[4].kids[0].data.resize(0x2B); },
+         {{"crw-aperture", ""}, {"crw-shutter", ""}, {"crw-bulb-duration", ""}},
+         true},
         {"a bulb duration whose 32 bits are not its 16-bit element",
          [](const Writer& w, std::vector<Record>& p) { w.put(p[4].kids[0].data, w.big_endian() ? 0x2E : 0x32, 1, 2); },
-         {{"crw-bulb-duration", ""}}},
+         {{"crw-bulb-duration", ""}},
+         true},
+        {"a time stamp and an image info record moved elsewhere in their heap",
+         [](const Writer&, std::vector<Record>& p) {
+             p[0].at = 0x60;
+             p[1].at = 0x80;
+         },
+         {}},
         {"a serial number kept in its directory entry",
          [](const Writer& w, std::vector<Record>& p) {
              p[3].kids[2].kids[1] = Record{0x580B, w.u32s({560123456u, 7})};
@@ -153,7 +166,7 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
             }
             std::string err;
             EXPECT_EQ(read(camera_file(w, props), be, &err), expected);
-            EXPECT_EQ(err, kLayoutWarning);
+            EXPECT_EQ(err, c.warns ? kLayoutWarning : "");
         }
     }
 }
@@ -181,7 +194,7 @@ TEST_F(CrwLayout, HostileHeapsAreWalkedWithinBounds)
         exif_error status = EXIF_OK;
         EXPECT_EQ(read(file, be, &err, &status), Values{});
         EXPECT_EQ(status, EXIF_OK);
-        EXPECT_EQ(err, kLayoutWarning);
+        EXPECT_EQ(err, ""); // no record that should hold a field
 
         // a count beyond the directory's room, a directory offset beyond the heap
         auto props = quindle_test::crw::reference_properties(w);

@@ -101,10 +101,6 @@ Crw sample(bool be, std::size_t size = 0x1600)
     return c;
 }
 
-const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + EXIF_PATH_SEP +
-                                   "x.crw is not laid out as expected: fields were read from their own records or "
-                                   "left out\n";
-
 // What the camera data of quindle_test::crw::reference_properties reads as.
 const std::map<std::string, std::string>& reference_values()
 {
@@ -207,8 +203,8 @@ TEST(CrwTable, CanonRawRowsFollowEachOther)
 }
 
 // Every record where the fixed offsets expect it, but for the time stamp, which cannot share
-// offset 0 with the image info: it alone is read from its own record. No record is known to
-// hold the orientation, so it is left out.
+// offset 0 with the image info: it alone is read from its own record, a right value that
+// draws no warning. No record is known to hold the orientation, so it is left out quietly.
 TEST_F(CrwRead, EveryFieldInBothByteOrders)
 {
     std::map<std::string, std::string> seen[2];
@@ -218,7 +214,7 @@ TEST_F(CrwRead, EveryFieldInBothByteOrders)
         quindle_test::MessageCapture capture;
         const quindle_test::crw::Writer w(be != 0);
         ASSERT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), be != 0), EXIF_OK);
-        EXPECT_EQ(capture.err(), kLayoutWarning);
+        EXPECT_EQ(capture.err(), "");
         ASSERT_EQ(image->field_count, 47u);
         for (std::uint32_t i = 0; i < image->field_count; ++i) {
             const exif_field& f = image->fields[i];
@@ -287,7 +283,7 @@ TEST_F(CrwRead, OnlyTheRecordsPresentGiveFields)
         for (const auto& [name, value] : by_nickname())
             names.push_back(name);
         EXPECT_EQ(names, c.fields);
-        EXPECT_EQ(capture.err(), kLayoutWarning);
+        EXPECT_EQ(capture.err(), ""); // records the file lacks are no fault of its layout
     }
 }
 
@@ -297,7 +293,7 @@ TEST_F(CrwRead, NoHeapDirectoryGivesNoFields)
     quindle_test::MessageCapture capture;
     ASSERT_EQ(read(sample(false).file(), false), EXIF_OK);
     EXPECT_EQ(image->field_count, 0u);
-    EXPECT_EQ(capture.err(), kLayoutWarning);
+    EXPECT_EQ(capture.err(), "");
     EXPECT_EQ(image->thumb_length, 4);
 }
 
@@ -402,7 +398,7 @@ TEST_F(CrwRead, AFullRecordDropsFieldsSilently)
     EXPECT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), false), EXIF_OK);
     EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);
     EXPECT_STREQ(image->fields[EXIF_MAX_FIELDS - 3].name, "Date/Time Taken");
-    EXPECT_EQ(capture.err(), kLayoutWarning); // about the time stamp, not the full record
+    EXPECT_EQ(capture.err(), ""); // the full record drops fields without a word
     EXPECT_EQ(image->thumb_length, 4);
 }
 
@@ -460,13 +456,14 @@ TEST_F(CrwRead, TruncatedFilesStayInside)
 
 // EOS 300D sample: its root directory sits at 6220, so the trailer words do not name the
 // properties heap and no record is where the fixed layout expects it. Every value comes from
-// its own record and agrees with the peer reader's; what no record holds is left out.
+// its own record and agrees with the peer reader's, without a warning; what no record holds
+// is left out.
 TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
 {
     QUINDLE_REQUIRE_FIXTURE(path, "exiftool_CanonRaw.crw");
     quindle_test::MessageCapture capture;
     ASSERT_EQ(read(read_file(path), false), EXIF_OK);
-    EXPECT_EQ(capture.err(), kLayoutWarning);
+    EXPECT_EQ(capture.err(), "");
     const auto m = by_nickname();
     EXPECT_EQ(m.at("crw-date"), local_time(0x3FAFCD4E));
     EXPECT_EQ(m.at("crw-rotation"), "0 degrees");

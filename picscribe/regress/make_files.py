@@ -1,0 +1,520 @@
+#!/usr/bin/env python3
+"""Writes the regression input files of this folder, each built byte by byte to show one fault.
+
+Usage: make_files.py [FOLDER]   (default: the folder of this script)
+
+The expected outputs (NAME.out, NAME.err) are recorded from the built program and checked by
+hand; this script only makes the inputs, so that each can be read and rebuilt.
+"""
+import os
+import struct
+import sys
+
+
+class Order:
+    def __init__(self, big):
+        self.big = big
+        self.p = ">" if big else "<"
+
+    def u16(self, v):
+        return struct.pack(self.p + "H", v)
+
+    def u32(self, v):
+        return struct.pack(self.p + "I", v)
+
+    def tiff_header(self, first=8):
+        return (b"MM\0*" if self.big else b"II*\0") + self.u32(first)
+
+    # Entries: (tag, type, count, value bytes)
+    def short1(self, tag, v):
+        return (tag, 3, 1, self.u16(v))
+
+    def shorts(self, tag, vs):
+        return (tag, 3, len(vs), b"".join(self.u16(v) for v in vs))
+
+    def long1(self, tag, v):
+        return (tag, 4, 1, self.u32(v))
+
+    def rationals(self, tag, pairs):
+        return (tag, 5, len(pairs), b"".join(self.u32(n) + self.u32(d) for n, d in pairs))
+
+    @staticmethod
+    def text(tag, s):
+        b = s if isinstance(s, bytes) else s.encode("latin-1")
+        return (tag, 2, len(b) + 1, b + b"\0")
+
+    @staticmethod
+    def raw(tag, typ, b):
+        return (tag, typ, len(b), b)
+
+    def directory(self, entries, at, next_ifd=0):
+        """A directory at TIFF offset `at`, its long values right behind it."""
+        d = self.u16(len(entries))
+        data = b""
+        data_at = at + 2 + 12 * len(entries) + 4
+        for tag, typ, count, value in entries:
+            d += self.u16(tag) + self.u16(typ) + self.u32(count)
+            if len(value) <= 4:
+                d += value + b"\0" * (4 - len(value))
+            else:
+                d += self.u32(data_at + len(data))
+                data += value
+                if len(data) % 2:
+                    data += b"\0"
+        return d + self.u32(next_ifd) + data
+
+
+LE = Order(False)
+BE = Order(True)
+
+
+def jpeg(*segments):
+    out = b"\xFF\xD8"
+    for marker, body in segments:
+        out += struct.pack(">HH", marker, len(body) + 2) + body
+    out += b"\xFF\xDA" + struct.pack(">H", 8) + b"\0" * 6 + b"image data"
+    return out + b"\xFF\xD9"
+
+
+def exif_jpeg(tiff):
+    return jpeg((0xFFE1, b"Exif\0\0" + tiff))
+
+
+def camera_jpeg(o, make, model, note, exif_extra=()):
+    """IFD0 (Make, Model, EXIF pointer), the EXIF directory (maker note and `exif_extra`), the note.
+
+    `note` is a function of the note's TIFF offset giving its bytes.
+    """
+    def ifd0(exif_at):
+        return o.directory([o.text(0x010F, make), o.text(0x0110, model), o.long1(0x8769, exif_at)], 8)
+
+    exif_at = 8 + len(ifd0(0))
+
+    def exif(note_at, size):
+        entries = [(0x927C, 7, size, o.u32(note_at))] + list(exif_extra) + [o.short1(0xA001, 1)]
+        entries.sort(key=lambda e: e[0])
+        return o.directory(entries, exif_at)
+
+    note_at = exif_at + len(exif(0, 0))
+    body = note(note_at)
+    return exif_jpeg(o.tiff_header() + ifd0(exif_at) + exif(note_at, len(body)) + body)
+
+
+def prefixed(o, prefix, entries):
+    return lambda at: prefix + o.directory(entries, at + len(prefix))
+
+
+class LeTiff:
+    """A little-endian TIFF whose pieces are written at chosen offsets."""
+
+    def __init__(self):
+        self.bytes = bytearray(LE.tiff_header())
+
+    @staticmethod
+    def at(tag, typ, count, offset):
+        return (tag, typ, count, LE.u32(offset))
+
+    @staticmethod
+    def directory(entries, next_ifd=0):
+        d = LE.u16(len(entries))
+        for tag, typ, count, value in entries:
+            d += LE.u16(tag) + LE.u16(typ) + LE.u32(count) + (value + b"\0" * 4)[:4]
+        return d + LE.u32(next_ifd)
+
+    def put(self, offset, data):
+        if len(self.bytes) < offset + len(data):
+            self.bytes.extend(b"\0" * (offset + len(data) - len(self.bytes)))
+        self.bytes[offset:offset + len(data)] = data
+
+
+# --- maker notes -------------------------------------------------------------------------------
+
+def panasonic_note():
+    own = [LE.short1(0x0001, 2), LE.long1(0x0023, 3), LE.shorts(0x0024, [1, 2]), LE.raw(0x4449, 7, b"last")]
+    # Tags only other makers' rows know, each as three shorts: no row of any maker fits them.
+    foreign = [LE.shorts(t, [7, 8, 9]) for t in
+               (0x0032, 0x0034, 0x003A, 0x003E, 0x003F, 0x0047, 0x008B, 0x008D, 0x008E, 0x0090, 0x0091)]
+    entries = sorted(own + foreign, key=lambda e: e[0])
+    return camera_jpeg(LE, "Panasonic", "DMC-LX7", prefixed(LE, b"Panasonic\0\0\0", entries))
+
+
+def pentax_note():
+    entries = [
+        BE.shorts(0x0009, [0, 0]),
+        BE.short1(0x000A, 0),
+        BE.shorts(0x001F, [1, 0]),
+        BE.shorts(0x0020, [2, 0]),
+        BE.shorts(0x0021, [0, 0]),
+        BE.long1(0x002B, 0x01020304),
+        BE.long1(0x002C, 7),
+        BE.short1(0x003A, 1),
+        BE.shorts(0x0202, [10, 20, 30]),
+        BE.raw(0x0209, 7, b"\x01\x02\x03\x04\x05\x06"),
+        BE.raw(0x020A, 7, b"\x00\x01\x02\x03"),
+        BE.shorts(0x020D, [1, 2, 3]),
+    ]
+    return camera_jpeg(BE, "PENTAX Corporation ", "PENTAX *ist D", prefixed(BE, b"AOC\0MM", entries))
+
+
+def nikon2_preview():
+    def note(at):
+        entries = [Order.text(0x0003, "COLOR"), Order.text(0x0004, "FINE"), BE.long1(0x0011, 0)]
+        preview_at = at + len(BE.directory(entries, at))
+        entries[2] = BE.long1(0x0011, preview_at)
+        preview = [
+            BE.short1(0x0103, 6),
+            BE.rationals(0x011A, [(300, 1)]),
+            BE.rationals(0x011B, [(300, 1)]),
+            BE.short1(0x0128, 2),
+            BE.long1(0x0201, 1234),
+            BE.long1(0x0202, 5678),
+        ]
+        return BE.directory(entries, at) + BE.directory(preview, preview_at)
+    return camera_jpeg(BE, "NIKON", "E995", note)
+
+
+def ricoh_text_note():
+    return camera_jpeg(BE, "RICOH      ", "Caplio RR30", lambda at: b"Rv0207;Rg1C;Bg1A;Gg40;")
+
+
+def casio_2001_text():
+    entries = [BE.short1(0x0001, 1), BE.short1(0x0002, 2), Order.text(0x2001, "0412ABCD")]
+    return camera_jpeg(BE, "CASIO", "EX-Z750", prefixed(BE, b"", entries))
+
+
+def ricoh_other_header():
+    entries = [Order.text(0x0001, "Rdc"), Order.text(0x0002, "Rev2219")]
+    return camera_jpeg(BE, "RICOH      ", "Caplio RR30", prefixed(BE, b"Ricoh\xCF\0\0", entries))
+
+
+# A Canon note written at 300 whose value offsets still say so; `footer` names where it was
+# written (8 bytes) or is empty.
+CANON_WRITTEN_AT = 300
+CANON_NOTE_SIZE = 146
+
+
+def canon_note(values_at, footer):
+    d = LeTiff.directory([
+        LeTiff.at(0x0001, 3, 4, values_at + 78),
+        LeTiff.at(0x0003, 3, 4, values_at + 86),
+        LeTiff.at(0x0006, 2, 21, values_at + 94),
+        LeTiff.at(0x0007, 2, 22, values_at + 116),
+        (0x0008, 4, 1, LE.u32(1000012)),
+        (0x000C, 4, 1, LE.u32(0x12345)),
+    ])
+    note = d + b"".join(LE.u16(v) for v in (8, 2, 0, 3, 1, 2, 3, 4))
+    note += b"IMG:PowerShot X JPEG\0\0" + b"Firmware Version 1.00\0"
+    return note + (footer if footer else b"\0" * 8)
+
+
+def canon_tiff(note_at, note):
+    t = LeTiff()
+    t.put(8, LeTiff.directory([LeTiff.at(0x010F, 2, 6, 60), LeTiff.at(0x0110, 2, 18, 70),
+                               (0x8769, 4, 1, LE.u32(100))]))
+    t.put(60, b"Canon\0")
+    t.put(70, b"Canon PowerShot X\0")
+    t.put(100, LeTiff.directory([LeTiff.at(0x927C, 7, CANON_NOTE_SIZE, note_at)]))
+    t.put(1200, b"\0" * 4)
+    t.put(note_at, note)
+    return bytes(t.bytes)
+
+
+def canon_moved_with_footer():
+    footer = b"II*\0" + LE.u32(CANON_WRITTEN_AT)
+    return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 256, canon_note(CANON_WRITTEN_AT, footer)))
+
+
+def canon_moved_without_footer():
+    return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 600, canon_note(CANON_WRITTEN_AT, b"")))
+
+
+def canon_value_past_end():
+    """A Canon note whose last array lies beyond the end of the shortened file."""
+    t = LeTiff()
+    t.put(8, LeTiff.directory([LeTiff.at(0x010E, 2, 12, 400), LeTiff.at(0x010F, 2, 6, 64),
+                               LeTiff.at(0x0110, 2, 18, 72), (0x8769, 4, 1, LE.u32(100))]))
+    t.put(64, b"Canon\0")
+    t.put(72, b"Canon PowerShot X\0")
+    t.put(100, LeTiff.directory([LeTiff.at(0x927C, 7, 3000, 200)]))
+    t.put(200, LeTiff.directory([LeTiff.at(0x0006, 2, 21, 300), LeTiff.at(0x0007, 2, 22, 330),
+                                 (0x0008, 4, 1, LE.u32(1000012)), (0x000C, 4, 1, LE.u32(0x12345)),
+                                 (0x0010, 4, 1, LE.u32(7)), LeTiff.at(0x4001, 3, 582, 1000)]))
+    t.put(300, b"IMG:PowerShot X JPEG\0")
+    t.put(330, b"Firmware Version 1.00\0")
+    t.put(400, b"Description\0")
+    return exif_jpeg(bytes(t.bytes))
+
+
+# --- values ------------------------------------------------------------------------------------
+
+def gps_fractional_minutes():
+    """Minutes in 1/2^24 units with seconds beside them, as an Olympus FE230 writes them."""
+    o = BE
+    gps_at = 8 + len(o.directory([o.text(0x010F, "OLYMPUS"), o.long1(0x8825, 0)], 8))
+    ifd0 = o.directory([o.text(0x010F, "OLYMPUS"), o.long1(0x8825, gps_at)], 8)
+    gps = o.directory([
+        o.raw(0x0000, 1, b"\x02\x02\x00\x00"),
+        o.text(0x0001, "N"),
+        o.rationals(0x0002, [(50, 1), (956301312, 16777216), (417772811, 16777216)]),
+        o.text(0x0003, "E"),
+        o.rationals(0x0004, [(14, 1), (25165824, 16777216), (50331648, 16777216)]),
+    ], gps_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + gps)
+
+
+def iim(record, number, value):
+    return bytes([0x1C, record, number]) + struct.pack(">H", len(value)) + value
+
+
+def resource(rid, data):
+    r = b"8BIM" + struct.pack(">HHI", rid, 0, len(data)) + data
+    return r + (b"\0" if len(r) % 2 else b"")
+
+
+def iptc_utf8():
+    """IPTC whose record names UTF-8 (1:90 = ESC % G); the texts come after it."""
+    datasets = (iim(1, 90, b"\x1B%G") + iim(2, 0, b"\0\x04") + iim(2, 80, "Photographer\u00eds".encode())
+                + iim(2, 120, "Caf\u00e9 at the harbour \u2013 dusk".encode()))
+    return jpeg((0xFFED, b"Photoshop 3.0\0" + resource(0x0404, datasets)))
+
+
+IPTC_DATASETS = (iim(2, 0, b"\0\x04") + iim(2, 120, b"Harbour at dusk") + iim(2, 25, b"boats")
+                 + iim(2, 25, b"night"))
+
+
+def tiff_photoshop_only():
+    """A TIFF whose IPTC is only inside its Photoshop tag 0x8649."""
+    block = resource(0x0404, IPTC_DATASETS) + resource(0x040B, b"http://example.org/")
+    o = BE
+    return o.tiff_header() + o.directory([o.text(0x010F, "Cam"), o.raw(0x8649, 1, block)], 8)
+
+
+def eps_dos(tiff_preview):
+    """A DOS EPS: its binary header, a short PostScript section and the TIFF preview."""
+    postscript = b"%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n%%EOF\n"
+    ps_at = 30
+    tiff_at = ps_at + len(postscript)
+    return (b"\xC5\xD0\xD3\xC6" + LE.u32(ps_at) + LE.u32(len(postscript)) + LE.u32(0) + LE.u32(0)
+            + LE.u32(tiff_at) + LE.u32(len(tiff_preview)) + b"\xFF\xFF" + postscript + tiff_preview)
+
+
+def eps_dos_photoshop_only():
+    """A DOS EPS whose TIFF preview holds IPTC only inside its Photoshop tag 0x8649."""
+    return eps_dos(tiff_photoshop_only())
+
+
+def tiff_iptc_both_tags():
+    """The same datasets in tag 0x83BB and in the Photoshop tag 0x8649 (listed first)."""
+    block = resource(0x0404, IPTC_DATASETS) + resource(0x040B, b"http://example.org/")
+    padded = IPTC_DATASETS + b"\0" * (-len(IPTC_DATASETS) % 4)
+    o = LE
+    return o.tiff_header() + o.directory([o.raw(0x8649, 1, block), (0x83BB, 4, len(padded) // 4, padded)], 8)
+
+
+def user_comment_high_bytes():
+    """A user comment coded ASCII that holds bytes above 0x7F, as phones write it."""
+    o = LE
+    exif_at = 8 + len(o.directory([o.text(0x010F, "Phone"), o.long1(0x8769, 0)], 8))
+    ifd0 = o.directory([o.text(0x010F, "Phone"), o.long1(0x8769, exif_at)], 8)
+    comment = b"ASCII\0\0\0" + b"b\x80\xC2\xFF caf\xE9"
+    exif = o.directory([o.raw(0x9286, 7, comment)], exif_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + exif)
+
+
+def text_tags_any_type():
+    """An EXIF version written as UNDEFINED bytes with one above 0x7F, and a date taken with a
+    Latin-1 letter among its digits."""
+    o = LE
+    exif_at = 8 + len(o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, 0)], 8))
+    ifd0 = o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, exif_at)], 8)
+    exif = o.directory([o.raw(0x9000, 7, b"02\xE90"), o.text(0x9003, b"200\xE9:05:07 10:11:12")], exif_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + exif)
+
+
+def date_taken_cut():
+    """A date taken with a character of two UTF-8 bytes where the month's second digit belongs."""
+    o = LE
+    exif_at = 8 + len(o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, 0)], 8))
+    ifd0 = o.directory([o.text(0x010F, "Cam"), o.long1(0x8769, exif_at)], 8)
+    exif = o.directory([o.text(0x9003, b"2004:0\xE9:07 10:11:12")], exif_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + exif)
+
+
+# --- Canon Raw ---------------------------------------------------------------------------------
+
+class CrwWriter:
+    """Heaps of records: each heap holds its records' data, then its directory and its offset."""
+
+    def __init__(self, big):
+        self.o = Order(big)
+
+    def heap(self, records):
+        data = bytearray()
+        d = self.o.u16(len(records))
+        for tag, body, kids in records:
+            entry = self.o.u16(tag)
+            if tag & 0xC000 == 0x4000:
+                entry += (body + b"\0" * 8)[:8]
+            else:
+                if (tag & 0x3800) in (0x2800, 0x3000):
+                    body = self.heap(kids)
+                entry += self.o.u32(len(body)) + self.o.u32(len(data))
+                data += body
+            d += entry
+        dir_at = len(data)
+        return bytes(data) + d + self.o.u32(dir_at)
+
+    def file(self, root):
+        header = b"MM" if self.o.big else b"II"
+        header += self.o.u32(26) + b"HEAPCCDR" + b"\0" * 12
+        return header + self.heap(root)
+
+
+def crw_props(w, shot_size=0x36):
+    """Camera data in an arrangement other than the fixed one: records packed, in another order,
+    the focal length and the serial number kept in their directory entries."""
+    o = w.o
+    info = o.u32(2048) + o.u32(1360) + o.u32(0x3F800000) + o.u32(90) + o.u32(8) + o.u32(24) + o.u32(0x101)
+    shot = bytearray(0x36)
+
+    def put(buf, at, v):
+        buf[at:at + 2] = o.u16(v)
+    put(shot, 0, 0x36)
+    put(shot, 0x04, 17)       # ISO
+    put(shot, 0x0C, 0xFFE0)   # exposure compensation
+    put(shot, 0x0E, 3)        # white balance
+    put(shot, 0x26, 250)      # focus distance
+    put(shot, 0x28, 0xFFFF)
+    put(shot, 0x2A, 160)      # aperture
+    put(shot, 0x2C, 96)       # shutter
+    shot = bytes(shot[:shot_size])
+    settings = bytearray(0x5C)
+    put(settings, 0, 0x5C)
+    put(settings, 0x04, 15)   # self timer
+    put(settings, 0x08, 3)    # flash mode
+    put(settings, 0x0A, 1)    # drive mode
+    put(settings, 0x2E, 135)  # zoom
+    focal = b"\0\0" + o.u16(35) + b"\0" * 4
+    serial = o.u32(560123456) + b"\0" * 4
+    return [
+        (0x1810, info, []),
+        (0x5029, focal, []),
+        (0x2807, b"", [
+            (0x080A, b"Canon\0Canon EOS D60" + b"\0" * 13, []),
+            (0x3004, b"", [(0x580B, serial, []), (0x080B, b"Firmware Version 1.0.2".ljust(32, b"\0"), [])]),
+            (0x0810, b"Jane Owner".ljust(32, b"\0"), []),
+        ]),
+        (0x300B, b"", [(0x102D, bytes(settings), []), (0x102A, shot, [])]),
+        (0x2804, b"", [(0x0805, b"CRW file format".ljust(32, b"\0"), [])]),
+    ]
+
+
+def crw_file(big, shot_size=0x36):
+    w = CrwWriter(big)
+    props = crw_props(w, shot_size)
+    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+
+
+# --- TIFF structure ----------------------------------------------------------------------------
+
+def first_ifd_beyond_end():
+    o = LE
+    return o.tiff_header(0x1000) + o.directory([o.text(0x010F, "Canon")], 8)
+
+
+# --- EPS with embedded EXIF --------------------------------------------------------------------
+
+def eps_file(block):
+    s = b"%!PS-Adobe-3.0 EPSF-3.0\r%%Title: t.eps\r"
+    s += b"%BeginPhotoshop: " + str(len(block)).encode() + b"\r"
+    for i in range(0, len(block), 32):
+        s += b"% " + block[i:i + 32].hex().upper().encode() + b"\r"
+    return s + b"%EndPhotoshop\r%%EOF\r"
+
+
+def segment(marker, body):
+    return struct.pack(">HH", marker, len(body) + 2) + body
+
+
+def photoshop_caption(text):
+    ds = iim(2, 120, text)
+    return segment(0xFFED, b"Photoshop 3.0\0" + resource(0x0404, ds))
+
+
+EXI_APP1 = segment(0xFFE1, b"Exif\0\0MM\0\x2A\0\0\0\x08\0\0")
+
+
+def exi_no_scan():
+    """A JPEG that ends before its start of scan."""
+    return b"\xFF\xD8" + EXI_APP1 + photoshop_caption(b"kept")
+
+
+def exi_no_scan_expected():
+    return b"\xFF\xD8" + EXI_APP1 + photoshop_caption(b"kept") + b"\xFF\xDA"
+
+
+THUMBNAIL = b"\xFF\xD8\xFF\xDB" + bytes(range(40)) + b"\xFF\xD9"
+
+
+def exif_thumbnail_jpeg(length_extra=0):
+    """IFD0, then IFD1 naming a thumbnail that lies right behind it; `length_extra` more bytes
+    than the file holds are claimed."""
+    o = LE
+    ifd0 = o.directory([o.text(0x010F, "Cam")], 8, next_ifd=0)
+    ifd1_at = 8 + len(ifd0)
+    ifd0 = o.directory([o.text(0x010F, "Cam")], 8, next_ifd=ifd1_at)
+    thumb_at = ifd1_at + len(o.directory([o.long1(0x0201, 0), o.long1(0x0202, 0)], ifd1_at))
+    ifd1 = o.directory([o.long1(0x0201, thumb_at), o.long1(0x0202, len(THUMBNAIL) + length_extra)], ifd1_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + ifd1 + THUMBNAIL)
+
+
+def embedded_thumbnail_tags():
+    """Embedded EXIF (resource 0x0422) of an EPS whose IFD1 names a thumbnail inside the block."""
+    o = BE
+    ifd0 = o.directory([o.short1(0x0112, 1)], 8, next_ifd=0)
+    ifd1_at = 8 + len(ifd0)
+    ifd0 = o.directory([o.short1(0x0112, 1)], 8, next_ifd=ifd1_at)
+    ifd1 = o.directory([o.long1(0x0201, 0x40), o.long1(0x0202, 321)], ifd1_at)
+    tiff = o.tiff_header() + ifd0 + ifd1
+    return eps_file(resource(0x0404, iim(2, 5, b"T")) + resource(0x0422, tiff))
+
+
+FILES = {
+    "panasonic-note-foreign-tags.jpg": panasonic_note,
+    "pentax-note-camera-types.jpg": pentax_note,
+    "nikon2-note-preview-directory.jpg": nikon2_preview,
+    "ricoh-text-note.jpg": ricoh_text_note,
+    "ricoh-note-other-header.jpg": ricoh_other_header,
+    "casio-note-2001-text.jpg": casio_2001_text,
+    "canon-note-moved-with-footer.jpg": canon_moved_with_footer,
+    "canon-note-moved-without-footer.jpg": canon_moved_without_footer,
+    "canon-note-value-past-end.jpg": canon_value_past_end,
+    "gps-fractional-minutes.jpg": gps_fractional_minutes,
+    "iptc-named-utf8.jpg": iptc_utf8,
+    "tiff-iptc-in-photoshop-tag.tif": tiff_photoshop_only,
+    "tiff-iptc-in-both-tags.tif": tiff_iptc_both_tags,
+    "eps-dos-iptc-in-photoshop-tag.eps": eps_dos_photoshop_only,
+    "user-comment-ascii-high-bytes.jpg": user_comment_high_bytes,
+    "date-taken-cut-inside-character.jpg": date_taken_cut,
+    "text-tags-any-type.jpg": text_tags_any_type,
+    "crw-other-layout.crw": lambda: crw_file(False),
+    "crw-record-too-short.crw": lambda: crw_file(False, 0x2B),
+    "tiff-first-ifd-beyond-end.tif": first_ifd_beyond_end,
+    "thumbnail-extracted.jpg": exif_thumbnail_jpeg,
+    "thumbnail-extracted-th.expected": lambda: THUMBNAIL,
+    "thumbnail-past-end.jpg": lambda: exif_thumbnail_jpeg(4096),
+    "exi-ends-before-scan.jpg": exi_no_scan,
+    "exi-ends-before-scan.expected": exi_no_scan_expected,
+    "eps-embedded-thumbnail-tags.eps": embedded_thumbnail_tags,
+}
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    for name, make in FILES.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(make())
+
+
+if __name__ == "__main__":
+    main()
