@@ -265,8 +265,10 @@ bool holds(const crw_record& r, const crw_span& span)
 // fixed offset when the record found there is the one the layout expects, else in the first
 // record of that tag; false when no record holds it.
 bool locate(const std::vector<crw_record>& records, const crw_span* span, std::int32_t offset, std::int64_t need,
-            std::uint8_t big_endian, const crw_source& src, std::int64_t* pos, std::int64_t* avail, bool* moved)
+            std::uint8_t big_endian, const crw_source& src, std::int64_t* pos, std::int64_t* avail, bool* moved,
+            bool* record_found)
 {
+    *record_found = false;
     if (span == nullptr)
         return false;
     if (offset + need <= src.block_size) {
@@ -286,6 +288,7 @@ bool locate(const std::vector<crw_record>& records, const crw_span* span, std::i
     for (const crw_record& r : records) {
         if (!holds(r, *span))
             continue;
+        *record_found = true;
         if (const std::int64_t at = place_in(r, *span, offset, big_endian, src); at >= 0) {
             *pos = r.pos + at;
             *avail = r.size - at;
@@ -447,9 +450,12 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
         const crw_span* span = span_of(offset);
         // A field whose record the file lacks was not written by the camera: it is left out
         // quietly. Values found in their own records elsewhere are right values too.
+        bool record_found = false;
         if (need > static_cast<std::int64_t>(sizeof value) ||
-            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved))
+            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved, &record_found)) {
+            misplaced = misplaced || record_found;
             continue;
+        }
         // A text ends with its record; any other value must lie wholly inside it.
         if ((!text && avail < need) || !src.read(pos, std::min(need, avail), value) ||
             !whole_value(*span, big_endian, value)) {
