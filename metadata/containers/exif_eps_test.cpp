@@ -181,7 +181,6 @@ protected:
         iptc_init_field_table();
         iptc_reset("dir", "t.eps");
         exif_reset_image(*image, "dir", "t.eps");
-        exif_walk_reset(image.get());
     }
     void TearDown() override
     {

@@ -41,7 +41,6 @@ protected:
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         exif_reset_image(*image, "", path.filename().string().c_str());
         exif_reset_image(*items, "", path.filename().string().c_str());
-        exif_walk_reset(image.get());
         std::size_t tiff = 0;
         if (file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8) {
             tiff = find_exif(file);

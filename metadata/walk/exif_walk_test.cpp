@@ -111,7 +111,7 @@ protected:
         quindle_test::reset_settings();
         image = std::make_unique<exif_image>();
         exif_reset_image(*image, "", "test.tif");
-        exif_walk_reset(image.get());
+        ctx = std::make_unique<exif_read_ctx>(image.get(), &iptc_records);
         messages.clear();
     }
     void TearDown() override
@@ -153,7 +153,7 @@ protected:
         buf.file_type = type;
         buf.big_endian = held.size() >= 2 && held[0] == 'M' ? 1 : 0;
         const std::uint32_t first = held.size() >= 8 ? read32(buf.big_endian != 0, 4) : 8;
-        return exif_read_ifd_chain(&buf, parent == EXIF_PARENT_EMBEDDED ? 0 : first, parent, 0, 0, image.get());
+        return exif_walk_ifd_chain(*ctx, &buf, parent == EXIF_PARENT_EMBEDDED ? 0 : first, parent, 0, 0);
     }
 
     std::uint32_t read32(bool big, std::size_t at) const
@@ -185,6 +185,7 @@ protected:
     }
 
     std::unique_ptr<exif_image> image;
+    std::unique_ptr<exif_read_ctx> ctx;
     Bytes held;
     Bytes first_window;
     MFILE* file = nullptr;
@@ -886,7 +887,7 @@ TEST_F(Walk, FanOutToOneDirectoryIsBounded)
     t.set_first(t.ifd(fan));
     ASSERT_EQ(walk(t.bytes), EXIF_OK);
     EXPECT_EQ(image->field_count, 1u);
-    EXPECT_EQ(exif_walk_ctx.visits, EXIF_WALK_MAX_DIRS);
+    EXPECT_EQ(ctx->guard.visits, EXIF_WALK_MAX_DIRS);
 }
 
 } // namespace

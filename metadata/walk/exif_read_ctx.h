@@ -1,0 +1,44 @@
+// The state of one file read, handed down its calls: the record being filled, the IPTC list,
+// and the guard that keeps the read's directory walks finite.
+#pragma once
+
+#include <cstdint>
+
+struct exif_image;
+struct iptc_record_list;
+
+// Limits of one file read, counted across embedded walks. Every directory met counts against
+// EXIF_WALK_MAX_DIRS, also one that is refused because it was read before or lies too deep.
+inline constexpr std::int32_t EXIF_WALK_MAX_DEPTH = 16;
+inline constexpr std::int32_t EXIF_WALK_MAX_DIRS = 1000;
+inline constexpr std::int32_t EXIF_WALK_MAX_ARRAY = 256;
+
+// A directory entered: its absolute file position, or for a memory-only block the block and
+// the position in it.
+struct exif_walk_dir_key {
+    const void* block;
+    std::int64_t position;
+};
+
+// Directories seen and depth of one read. Only the first dir_count keys are ever read, so the
+// table is left uncleared.
+struct exif_walk_guard {
+    exif_walk_guard() {}
+
+    std::int32_t depth = 0;            // current nesting depth
+    std::int32_t dir_count = 0;        // directories entered so far
+    std::int32_t visits = 0;           // directories met, entered or refused; bounds the work of a file
+    std::uint8_t embedded_active = 0;  // an embedded-EXIF walk (Photoshop resource 0x0422) is running
+    exif_walk_dir_key dirs[EXIF_WALK_MAX_DIRS];
+};
+
+// One per file read, made by the reader (or by an entry point called on its own).
+struct exif_read_ctx {
+    exif_read_ctx(exif_image* image_in, iptc_record_list* iptc_in) : image(image_in), iptc(iptc_in) {}
+    exif_read_ctx(const exif_read_ctx&) = delete;
+    exif_read_ctx& operator=(const exif_read_ctx&) = delete;
+
+    exif_image* image;      // the result record being filled
+    iptc_record_list* iptc; // the IPTC values of the file
+    exif_walk_guard guard;
+};
