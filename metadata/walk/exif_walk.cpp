@@ -35,6 +35,8 @@ constexpr std::int32_t kTagMake = 0x010F;
 constexpr std::int32_t kTagModel = 0x0110;
 constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
+constexpr std::int32_t kTagIptc = 0x83BB;
+constexpr std::int32_t kTagPhotoshop = 0x8649;
 
 // A 256 KiB block for a window reload, taken only when a reload is needed.
 class work_block {
@@ -211,6 +213,21 @@ struct entry_place {
     mutable std::int32_t group_maker = INT32_MIN;
 };
 
+// IPTC datasets (0x83BB) and Photoshop resources (0x8649) go to the read's IPTC list; the
+// entry itself keeps a short text.
+void read_container_value(exif_read_ctx& ctx, const exif_buf* value, std::uint16_t tag, exif_data_type type,
+                          std::uint32_t count)
+{
+    if (tag != kTagIptc && tag != kTagPhotoshop)
+        return;
+    exif_buf block;
+    exif_buf_narrow(value, &block, std::int64_t{exif_type_size(type)} * count);
+    if (tag == kTagIptc)
+        iptc_read_tiff_datasets(&block, ctx.iptc);
+    else
+        iptc_parse_photoshop_block(ctx, &block, IPTC_BLOCK_TIFF);
+}
+
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
 std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row, exif_group group,
                            std::uint16_t tag, exif_data_type type, std::uint32_t count, std::uint16_t level,
@@ -253,6 +270,7 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
     }
     switch (exif_formatter_for_group(group)) {
     case exif_formatter::std_tag:
+        read_container_value(ctx, value, tag, type, count);
         exif_format_std_tag(value, tag, type, count, image.maker_id, text);
         break;
     case exif_formatter::maker:
