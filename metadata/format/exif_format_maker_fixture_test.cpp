@@ -8,7 +8,9 @@
 #include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "exif_setting_arrays.h"
 #include "exif_walk.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +89,13 @@ protected:
             return f.value;
         char text[2000];
         items->maker_id = image->maker_id;
-        exif_format_maker_value(&ctx, items.get(), f.group, f.tag, static_cast<exif_data_type>(f.data_type),
-                                static_cast<std::uint32_t>(f.count), f.level, f.seq, text);
+        const auto type = static_cast<exif_data_type>(f.data_type);
+        const auto count = static_cast<std::uint32_t>(f.count);
+        if (exif_maker_setting_array(f.group, f.tag)) {
+            exif_read_ctx read(items.get(), &iptc_records);
+            exif_expand_setting_array(read, &ctx, f.group, f.tag, count, f.level, f.seq);
+        }
+        exif_format_maker_value(&ctx, f.group, f.tag, type, count, image->maker_id, text);
         return text;
     }
 

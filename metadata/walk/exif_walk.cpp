@@ -15,6 +15,7 @@
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
+#include "exif_setting_arrays.h"
 #include "iptc.h"
 
 #include <algorithm>
@@ -237,10 +238,12 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
     const exif_field_def& def = exif_field_def_at(row);
     if (exif_settings_ptr->raw_values) {
         // Setting arrays still expand into their items, which show raw values themselves.
-        if (exif_maker_expands_in_raw_mode(group, tag) && exif_type_matches(type, def))
-            exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
-        else
+        if (exif_maker_setting_array(group, tag) && exif_type_matches(type, def)) {
+            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
+            exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
+        } else {
             exif_format_raw_value(value, type, count, text);
+        }
         return 0;
     }
     if (!exif_type_matches(type, def)) {
@@ -274,7 +277,9 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
         exif_format_std_tag(value, tag, type, count, image.maker_id, text);
         break;
     case exif_formatter::maker:
-        exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
+        if (exif_maker_setting_array(group, tag))
+            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
+        exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
         break;
     case exif_formatter::typed:
         exif_format_typed_value(value, type, count, text);
