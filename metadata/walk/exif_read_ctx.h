@@ -1,8 +1,9 @@
 // The state of one file read, handed down its calls: the record being filled, the IPTC list,
-// and the guard that keeps the read's directory walks finite.
+// the guard that keeps the read's directory walks finite, and the walks' spare blocks.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct exif_image;
 struct iptc_record_list;
@@ -32,6 +33,29 @@ struct exif_walk_guard {
     exif_walk_dir_key dirs[EXIF_WALK_MAX_DIRS];
 };
 
+// The 256 KiB blocks that walks load a window into when a target lies outside the current one.
+// A walk holds its block while it runs, so a nested walk never disturbs the window of the
+// directory being walked; given back, a block serves the read's next walk, and all are freed
+// (typed allocator, "CB") when the read ends.
+class exif_spare_blocks {
+public:
+    static constexpr std::int32_t block_size = 0x40000;
+
+    exif_spare_blocks() = default;
+    ~exif_spare_blocks();
+    exif_spare_blocks(const exif_spare_blocks&) = delete;
+    exif_spare_blocks& operator=(const exif_spare_blocks&) = delete;
+
+    // A free block, allocated when none is; null (after the allocator's message) when memory
+    // cannot be had.
+    std::uint8_t* take();
+    void give_back(std::uint8_t* block);
+
+private:
+    std::vector<std::uint8_t*> free_;
+    std::vector<std::uint8_t*> all_;
+};
+
 // One per file read, made by the reader (or by an entry point called on its own).
 struct exif_read_ctx {
     exif_read_ctx(exif_image* image_in, iptc_record_list* iptc_in) : image(image_in), iptc(iptc_in) {}
@@ -41,4 +65,5 @@ struct exif_read_ctx {
     exif_image* image;      // the result record being filled
     iptc_record_list* iptc; // the IPTC values of the file
     exif_walk_guard guard;
+    exif_spare_blocks spares;
 };

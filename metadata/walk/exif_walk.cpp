@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::int32_t kWorkBlockSize = 0x40000;
+constexpr std::int32_t kWorkBlockSize = exif_spare_blocks::block_size;
 constexpr std::uint32_t kMaxEntries = 200;
 constexpr std::uint32_t kMaxFormatErrors = 10;
 constexpr std::int64_t kMaxDirectoryBytes = 2 + 12 * kMaxEntries + 4;
@@ -39,22 +39,32 @@ constexpr std::int32_t kTagThumbLength = 0x0202;
 constexpr std::int32_t kTagIptc = 0x83BB;
 constexpr std::int32_t kTagPhotoshop = 0x8649;
 
-// A 256 KiB block for a window reload, taken only when a reload is needed.
+// A 256 KiB block for a window reload, taken only when a reload is needed: from the read's
+// spare blocks, or allocated for this use alone.
 class work_block {
 public:
     work_block() = default;
+    explicit work_block(exif_spare_blocks& spares) : spares_(&spares) {}
     work_block(const work_block&) = delete;
     work_block& operator=(const work_block&) = delete;
-    ~work_block() { exif_mfree(data_, "CB"); }
+    ~work_block()
+    {
+        if (spares_ != nullptr)
+            spares_->give_back(data_);
+        else
+            exif_mfree(data_, "CB");
+    }
 
     std::uint8_t* get()
     {
         if (data_ == nullptr)
-            data_ = static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
+            data_ = spares_ != nullptr ? spares_->take()
+                                       : static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
         return data_;
     }
 
 private:
+    exif_spare_blocks* spares_ = nullptr;
     std::uint8_t* data_ = nullptr;
 };
 
@@ -308,7 +318,7 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
     }
     if (members == 0)
         return EXIF_OK;
-    work_block block;
+    work_block block(ctx.spares);
     if (seek_whole(&array, array_offset, std::int64_t{4} * members, block) != EXIF_OK) {
         exif_trace(at.level, "Pointer to IFD offsets (%u) out of bounds. Field 0x%.4x ignored.\n", array_offset, tag);
         *errors_out = 1;
@@ -398,7 +408,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
         }
     }
 
-    work_block value_block;
+    work_block value_block(ctx.spares);
     const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
     if (size > 4) {
         const std::uint32_t value_offset = exif_buf_get32(&priv);
@@ -581,7 +591,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         return EXIF_OK;
     }
     depth_scope depth(guard);
-    work_block block;
+    work_block block(ctx.spares);
     std::uint32_t errors = 0;
     std::int64_t start = offset;
     bool reachable = true;
