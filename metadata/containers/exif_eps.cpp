@@ -3,7 +3,7 @@
 #include "exif_alloc.h"
 #include "exif_buf.h"
 #include "exif_msg.h"
-#include "exif_walk.h"
+#include "exif_read_ctx.h"
 #include "iptc.h"
 
 #include <algorithm>
@@ -156,7 +156,13 @@ exif_error eps_decode_hex(exif_buf* buf, std::int32_t count, std::uint8_t** out)
     return EXIF_ERR_HEX_ODD;
 }
 
-exif_error eps_read_photoshop(const char*, const char*, exif_buf* buf, exif_image* image)
+exif_error eps_read_photoshop(const char* directory, const char* file_name, exif_buf* buf, exif_image* image)
+{
+    exif_read_ctx ctx(image, &iptc_records);
+    return eps_read_photoshop(ctx, directory, file_name, buf);
+}
+
+exif_error eps_read_photoshop(exif_read_ctx& ctx, const char*, const char*, exif_buf* buf)
 {
     // Work on a copy: the caller's buffer stays where it was.
     exif_buf file;
@@ -209,9 +215,7 @@ exif_error eps_read_photoshop(const char*, const char*, exif_buf* buf, exif_imag
     block.length = count;
     block.window_offset = 0;
     block.error_count = 0;
-    if (exif_walk_ctx.image == nullptr)
-        exif_walk_ctx.image = image;
-    const exif_error status = iptc_parse_photoshop_block(&block, IPTC_BLOCK_EPS);
+    const exif_error status = iptc_parse_photoshop_block(ctx, &block, IPTC_BLOCK_EPS);
     exif_mfree(bytes, "EP");
     return status;
 }

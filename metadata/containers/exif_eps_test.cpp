@@ -3,6 +3,7 @@
 #include "exif_alloc.h"
 #include "exif_buf.h"
 #include "exif_image.h"
+#include "exif_read_ctx.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
 #include "exif_bytes_testing.h"
@@ -179,9 +180,6 @@ protected:
         quindle_test::reset_settings();
         exif_settings_ptr->cs_iptc = EXIF_CP_UNKNOWN;
         iptc_init_field_table();
-        iptc_reset("dir", "t.eps");
-        exif_reset_image(*image, "dir", "t.eps");
-        exif_walk_reset(image.get());
     }
     void TearDown() override
     {
@@ -190,9 +188,13 @@ protected:
     }
 
     // Reads `file` as the top-level reader leaves it: a window of the first `window` bytes,
-    // starting at `window_at`, with the cursor after the signature.
+    // starting at `window_at`, with the cursor after the signature. Every read starts afresh,
+    // with an empty record, no IPTC values and a read context of its own.
     exif_error read(const std::string& file, std::int32_t window = 256 * 1024, std::int32_t window_at = 0)
     {
+        iptc_reset("dir", "t.eps");
+        exif_reset_image(*image, "dir", "t.eps");
+        exif_read_ctx ctx(image.get(), &iptc_records);
         file_bytes = Bytes(file.begin(), file.end());
         const auto size = static_cast<std::int32_t>(file_bytes.size());
         const std::int32_t from = std::min(window_at, size);
@@ -205,7 +207,7 @@ protected:
         buf.cursor = std::min<std::int64_t>(23, buf.last + 1);
         saved = buf;
         const std::int32_t before = exif_alloc_counter();
-        const exif_error status = eps_read_photoshop("dir", "t.eps", &buf, image.get());
+        const exif_error status = eps_read_photoshop(ctx, "dir", "t.eps", &buf);
         allocations = exif_alloc_counter() - before;
         mfclose(handle);
         return status;
@@ -301,7 +303,6 @@ TEST_F(EpsRead, UnusableCountsAndMissingDirectivesGiveNoExif)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
         exif_settings_ptr->trace = 1;
         quindle_test::MessageCapture capture;
         EXPECT_EQ(read(c.file), c.status);
@@ -376,7 +377,6 @@ TEST_F(EpsRead, EmbeddedOffsetsOutsideTheBlockReadNoFileText)
     // an image description 16 bytes long, said to lie far beyond the decoded block
     for (std::uint32_t offset : {200u, 0x10000u, 0xFFFFFFF0u}) {
         SCOPED_TRACE(offset);
-        SetUp();
         quindle_test::MessageCapture capture;
         read(eps_file(resource(0x0422, tiff_with(0x010E, 2, 16, offset))) + std::string(1000, 'Z'));
         for (std::uint32_t i = 0; i < image->field_count; ++i) {
@@ -461,7 +461,6 @@ TEST_F(EpsRead, TruncatedSamplesStayInside)
         const std::size_t step = file.size() > 20000 ? 7 : 1;
         quindle_test::MessageCapture capture;
         for (std::size_t cut = 24; cut <= std::min<std::size_t>(file.size(), 8000); cut += step) {
-            SetUp();
             const exif_error status = read(std::string(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut)));
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_EXIF || status == EXIF_ERR_END_OF_BUFFER ||
                         status == EXIF_ERR_HEX_DIGITS)
@@ -494,7 +493,6 @@ TEST_F(EpsRead, MutatedSamplesStayInside)
                 if (mutated[at] != '\r' && mutated[at] != '\n' && mutated[at] != '%' && mutated[at] != ' ')
                     mutated[at] = digits[next() % 16];
             }
-            SetUp();
             const exif_error status = read(mutated);
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_IPTC_FORMAT) << name << " round " << round;
         }

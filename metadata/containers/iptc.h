@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct exif_buf;
+struct exif_read_ctx;
 struct MFILE;
 
 // Longest file or directory name kept with the values: the platform's path limit.
@@ -164,6 +165,12 @@ exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* 
 // first loses its 14-byte header) and parses the joined block once.
 exif_error iptc_read_app13_run(const char* directory, const char* file_name, MFILE* file,
                                const iptc_app13_segment* segments, std::int32_t count);
+exif_error iptc_read_app13_run(exif_read_ctx& ctx, const char* file_name, MFILE* file,
+                               const iptc_app13_segment* segments, std::int32_t count);
+// Values go to the context's IPTC list; EXIF embedded in an EPS block is walked into its record.
+exif_error iptc_parse_photoshop_block(exif_read_ctx& ctx, exif_buf* buf, std::uint8_t mode,
+                                      const iptc_block_map* map = nullptr);
+// The same with a context of the result record and the IPTC list.
 exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode);
 exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode,
                                              const iptc_block_map* map);

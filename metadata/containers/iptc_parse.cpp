@@ -11,6 +11,7 @@
 #include "exif_buf.h"
 #include "exif_fields.h"
 #include "exif_filetype.h"
+#include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
@@ -211,7 +212,7 @@ exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_
 // The 0x0422 resource of an EPS file holds a TIFF structure. No embedded walk starts inside another
 // one: that refusal counts as a format error of the block's buffer, which belongs to the entry
 // whose value the block is.
-void walk_embedded_exif(exif_buf* data, std::int64_t size, exif_file_type type)
+void walk_embedded_exif(exif_read_ctx& ctx, exif_buf* data, std::int64_t size, exif_file_type type)
 {
     const exif_file_type_info& info = exif_file_type_info_of(type);
     if (!info.eps) {
@@ -222,7 +223,7 @@ void walk_embedded_exif(exif_buf* data, std::int64_t size, exif_file_type type)
     const std::int32_t shown = text != nullptr ? text_length(text, static_cast<std::int32_t>(size)) : 0;
     exif_trace(0, "IPTC: Embedded EXIF: '%.*s' to be processed for image type '%s'(%d)\n", shown,
                text != nullptr ? text : "", info.name, type);
-    if (exif_walk_ctx.embedded_active) {
+    if (ctx.guard.embedded_active) {
         exif_trace(0, "IPTC: Embedded EXIF inside embedded EXIF ignored\n");
         ++data->error_count;
         return;
@@ -230,17 +231,18 @@ void walk_embedded_exif(exif_buf* data, std::int64_t size, exif_file_type type)
     exif_buf exif;
     exif_buf_narrow(data, &exif, size);
     exif_buf_set_base(&exif);
-    exif_walk_ctx.embedded_active = 1;
-    exif_read_ifd_chain(&exif, 0, EXIF_PARENT_EMBEDDED, 0, 0, exif_walk_ctx.image);
-    exif_walk_ctx.embedded_active = 0;
+    ctx.guard.embedded_active = 1;
+    exif_walk_ifd_chain(ctx, &exif, 0, EXIF_PARENT_EMBEDDED, 0, 0);
+    ctx.guard.embedded_active = 0;
 }
 
 // One resource whose data starts at the cursor of `data` and runs `size` bytes (`extent` with
 // its pad byte).
-void handle_resource(exif_buf* data, std::uint16_t id, const char* name, std::int32_t name_len,
-                     std::int64_t size, std::int64_t extent, std::uint8_t mode, const iptc_block_map* map)
+void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const char* name,
+                     std::int32_t name_len, std::int64_t size, std::int64_t extent, std::uint8_t mode,
+                     const iptc_block_map* map)
 {
-    iptc_record_list* list = &iptc_records;
+    iptc_record_list* list = ctx.iptc;
     const std::int64_t file_offset = file_position(data, map);
     const auto* bytes = reinterpret_cast<const char*>(exif_buf_peek(data, size));
     const auto size32 = static_cast<std::int32_t>(size);
@@ -265,7 +267,7 @@ void handle_resource(exif_buf* data, std::uint16_t id, const char* name, std::in
         return;
     case IPTC_RES_EXIF:
         iptc_add_record(list, list->exif_row, id, 0, 0, bytes, size32, name, name_len, file_offset, size32);
-        walk_embedded_exif(data, size, data->file_type);
+        walk_embedded_exif(ctx, data, size, data->file_type);
         return;
     case IPTC_RES_COPYRIGHT: {
         // A one-byte flag is followed by its pad byte; the 16-bit read takes both.
@@ -304,6 +306,12 @@ exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode)
 }
 
 exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode, const iptc_block_map* map)
+{
+    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    return iptc_parse_photoshop_block(ctx, buf, mode, map);
+}
+
+exif_error iptc_parse_photoshop_block(exif_read_ctx& ctx, exif_buf* buf, std::uint8_t mode, const iptc_block_map* map)
 {
     if (mode == IPTC_BLOCK_APP13) {
         const std::uint8_t* header = exif_buf_peek(buf, photoshop_header_len);
@@ -346,7 +354,7 @@ exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode, c
         const std::int64_t left = exif_buf_remaining(buf);
         const std::int64_t size = std::min<std::int64_t>(big_endian_value(size_field, 4), left);
         const std::int64_t extent = std::min<std::int64_t>(size + (size & 1), left);
-        handle_resource(buf, id, name, name_len, size, extent, mode, map);
+        handle_resource(ctx, buf, id, name, name_len, size, extent, mode, map);
         move_to(buf, data_pos + size);
         iptc_align_even(buf, 0);
     }
@@ -451,6 +459,13 @@ exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* 
 exif_error iptc_read_app13_run(const char*, const char* file_name, MFILE* file,
                                const iptc_app13_segment* segments, std::int32_t count)
 {
+    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    return iptc_read_app13_run(ctx, file_name, file, segments, count);
+}
+
+exif_error iptc_read_app13_run(exif_read_ctx& ctx, const char* file_name, MFILE* file,
+                               const iptc_app13_segment* segments, std::int32_t count)
+{
     if (count <= 0)
         return EXIF_ERR_IPTC_FORMAT;
     std::int64_t total = 0;
@@ -490,5 +505,5 @@ exif_error iptc_read_app13_run(const char*, const char* file_name, MFILE* file,
     exif_buf_init(&buf, nullptr, body.data, static_cast<std::int32_t>(filled), 0);
     buf.big_endian = 1;
     const iptc_block_map map{pieces.data(), static_cast<std::int32_t>(pieces.size())};
-    return iptc_parse_photoshop_block_mapped(&buf, IPTC_BLOCK_APP13, &map);
+    return iptc_parse_photoshop_block(ctx, &buf, IPTC_BLOCK_APP13, &map);
 }

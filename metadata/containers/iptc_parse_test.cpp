@@ -51,7 +51,6 @@ protected:
         exif_settings_ptr->cs_iptc = EXIF_CP_UNKNOWN;
         iptc_init_field_table();
         iptc_reset("dir", "photo.jpg");
-        exif_walk_ctx = exif_walk_guard{};
     }
     void TearDown() override
     {
@@ -67,7 +66,7 @@ protected:
         exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), window_offset);
         buf.big_endian = big_endian;
         buf.file_type = type;
-        return iptc_parse_photoshop_block(&buf, mode);
+        return ctx != nullptr ? iptc_parse_photoshop_block(*ctx, &buf, mode) : iptc_parse_photoshop_block(&buf, mode);
     }
 
     std::vector<std::string> values() const
@@ -81,6 +80,7 @@ protected:
     const iptc_record& entry(int i) const { return iptc_records.records[i]; }
 
     Bytes held;
+    exif_read_ctx* ctx = nullptr; // the read the blocks belong to; none: the result record's
     quindle_test::MessageCapture messages;
 };
 
@@ -370,7 +370,8 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     const Bytes block = resource(0x040B, "", text("u")) + resource(0x0422, "", exif);
     auto image = std::make_unique<exif_image>();
     ASSERT_EQ(exif_reset_image(*image, "dir", "photo.eps"), EXIF_OK);
-    exif_walk_reset(image.get());
+    exif_read_ctx read(image.get(), &iptc_records);
+    ctx = &read;
 
     ASSERT_EQ(parse(app13(block), IPTC_BLOCK_APP13, 500), EXIF_OK);
     EXPECT_EQ(image->field_count, 0u);
@@ -386,18 +387,18 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     EXPECT_EQ(make.group, EXIF_GROUP_CAMERA); // the embedded chain reads as IFD0
     EXPECT_STREQ(make.value, "Abc");
     EXPECT_EQ(make.file_offset, 500 + 14 + 12 + 8 + 2 + 8); // the resource data is the TIFF header
-    EXPECT_EQ(exif_walk_ctx.embedded_active, 0);
+    EXPECT_EQ(read.guard.embedded_active, 0);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF: 'MM' to be processed for image type"), std::string::npos);
 
     // No embedded walk starts inside another one: a trace line and one format error.
-    exif_walk_ctx.embedded_active = 1;
+    read.guard.embedded_active = 1;
     held = block;
     exif_buf buf;
     exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 500);
     buf.file_type = EXIF_FILE_EPS_DOS;
     buf.big_endian = 1;
     messages.clear();
-    ASSERT_EQ(iptc_parse_photoshop_block(&buf, IPTC_BLOCK_TIFF), EXIF_OK);
+    ASSERT_EQ(iptc_parse_photoshop_block(read, &buf, IPTC_BLOCK_TIFF), EXIF_OK);
     EXPECT_EQ(image->field_count, 1u);
     EXPECT_EQ(buf.error_count, 1);
     EXPECT_NE(messages.out().find("IPTC: Embedded EXIF inside embedded EXIF ignored\n"), std::string::npos);

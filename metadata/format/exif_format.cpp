@@ -6,7 +6,6 @@
 #include "exif_msg.h"
 #include "exif_settings.h"
 #include "exif_text.h"
-#include "iptc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,12 +197,6 @@ void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char*
     charset_exif_to_cmd(lines, static_cast<std::int32_t>(std::strlen(lines)), text, EXIF_VALUE_TEXT_SIZE);
 }
 
-// A copy of the context cut to the value's bytes (or to its window), starting at the value.
-void value_window(const exif_buf* ctx, exif_data_type type, std::uint32_t count, exif_buf* copy)
-{
-    exif_buf_narrow(ctx, copy, std::int64_t{exif_type_size(type)} * count);
-}
-
 } // namespace
 
 void exif_format_raw_value(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
@@ -356,20 +349,13 @@ void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, s
         out.fixed(unsigned_rational(ctx), 1, 3);
         return;
     }
-    case 0x83BB: {
-        exif_buf datasets;
-        value_window(ctx, type, count, &datasets);
-        iptc_read_tiff_datasets(&datasets, &iptc_records);
+    case 0x83BB:
+        // The datasets themselves are read into the IPTC list by the walker.
         text_out(text).put("See separate IPTC fields.");
         return;
-    }
-    case 0x8649: {
-        exif_buf block;
-        value_window(ctx, type, count, &block);
-        iptc_parse_photoshop_block(&block, IPTC_BLOCK_TIFF);
+    case 0x8649:
         text_out(text).put("Binary data.");
         return;
-    }
     case 0x9201:
         shutter_speed(ctx, text);
         return;

@@ -2,8 +2,11 @@
 
 #include "exif_buf.h"
 #include "exif_image.h"
+#include "exif_read_ctx.h"
+#include "exif_setting_arrays.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,10 @@ protected:
         exif_buf_init(&buf, nullptr, block.get(), static_cast<std::int32_t>(bytes.size()), kValueOffset);
         buf.big_endian = big_endian ? 1 : 0;
         char text[2000];
-        exif_format_canon_tag(&buf, image.get(), tag, type, count, 0, group, 2, 0x10, text);
+        // As the walker does: the items first, then the array's own text.
+        exif_read_ctx read(image.get(), &iptc_records);
+        exif_expand_setting_array(read, &buf, group, tag, count, 2, 0x10);
+        exif_format_canon_tag(&buf, tag, type, count, 0, text);
         cursor_after = buf.cursor;
         return text;
     }

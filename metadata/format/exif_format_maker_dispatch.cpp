@@ -2,13 +2,10 @@
 #include "exif_format_maker.h"
 
 #include "exif_format.h"
-#include "exif_image.h"
 
-void exif_format_maker_value(exif_buf* ctx, exif_image* image, exif_group group, std::int32_t tag,
-                             exif_data_type type, std::uint32_t count, std::uint16_t level, std::uint32_t seq,
-                             char* out)
+void exif_format_maker_value(exif_buf* ctx, exif_group group, std::int32_t tag, exif_data_type type,
+                             std::uint32_t count, exif_maker_id maker, char* out)
 {
-    const exif_maker_id maker = image->maker_id;
     switch (group) {
     case EXIF_GROUP_OLYMPUS_1:
     case EXIF_GROUP_OLYMPUS_3:
@@ -26,7 +23,7 @@ void exif_format_maker_value(exif_buf* ctx, exif_image* image, exif_group group,
     case EXIF_GROUP_CANON:
     case EXIF_GROUP_CANON_S100:
     case EXIF_GROUP_CANON_D30:
-        exif_format_canon_tag(ctx, image, tag, type, count, maker, group, level, seq, out);
+        exif_format_canon_tag(ctx, tag, type, count, maker, out);
         return;
     case EXIF_GROUP_FUJIFILM:
         exif_format_fuji_tag(ctx, tag, type, count, maker, out);
@@ -35,7 +32,7 @@ void exif_format_maker_value(exif_buf* ctx, exif_image* image, exif_group group,
         exif_format_gps_tag(ctx, tag, type, count, maker, out);
         return;
     case EXIF_GROUP_MINOLTA:
-        exif_format_minolta_tag(ctx, image, tag, type, count, maker, group, level, seq, out);
+        exif_format_minolta_tag(ctx, tag, type, count, maker, out);
         return;
     case EXIF_GROUP_NIKON_3:
         exif_format_nikon3_tag(ctx, tag, type, count, maker, out);
@@ -52,7 +49,7 @@ void exif_format_maker_value(exif_buf* ctx, exif_image* image, exif_group group,
     }
 }
 
-bool exif_maker_expands_in_raw_mode(exif_group group, std::int32_t tag)
+bool exif_maker_setting_array(exif_group group, std::int32_t tag)
 {
     switch (group) {
     case EXIF_GROUP_CANON:

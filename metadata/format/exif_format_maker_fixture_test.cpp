@@ -8,7 +8,9 @@
 #include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "exif_setting_arrays.h"
 #include "exif_walk.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,6 @@ protected:
         file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         exif_reset_image(*image, "", path.filename().string().c_str());
         exif_reset_image(*items, "", path.filename().string().c_str());
-        exif_walk_reset(image.get());
         std::size_t tiff = 0;
         if (file.size() > 2 && file[0] == 0xFF && file[1] == 0xD8) {
             tiff = find_exif(file);
@@ -88,8 +89,13 @@ protected:
             return f.value;
         char text[2000];
         items->maker_id = image->maker_id;
-        exif_format_maker_value(&ctx, items.get(), f.group, f.tag, static_cast<exif_data_type>(f.data_type),
-                                static_cast<std::uint32_t>(f.count), f.level, f.seq, text);
+        const auto type = static_cast<exif_data_type>(f.data_type);
+        const auto count = static_cast<std::uint32_t>(f.count);
+        if (exif_maker_setting_array(f.group, f.tag)) {
+            exif_read_ctx read(items.get(), &iptc_records);
+            exif_expand_setting_array(read, &ctx, f.group, f.tag, count, f.level, f.seq);
+        }
+        exif_format_maker_value(&ctx, f.group, f.tag, type, count, image->maker_id, text);
         return text;
     }
 

@@ -1,4 +1,4 @@
-// Minolta maker-note values and the expansion of its camera-settings arrays into fields.
+// Minolta maker-note values and the items of its camera-settings arrays.
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
@@ -12,10 +12,6 @@
 using maker_fmt::text_out;
 
 namespace {
-
-// The DiMAGE 7Hi has a setting that the other models lack: for them element 51 is item 53.
-constexpr exif_maker_id kDimage7Hi = 19;
-constexpr std::uint32_t kSkippedItem = 52;
 
 // Items whose words are scaled or packed; every other item shows the plain number.
 bool has_formula(std::uint32_t item)
@@ -85,53 +81,27 @@ void render_formula(std::uint32_t item, std::uint32_t v, char* text)
     }
 }
 
-void expand_settings(const exif_buf* ctx, const maker_fmt::item_place& at, std::int32_t tag, std::uint32_t count,
-                     exif_maker_id maker_id)
+} // namespace
+
+void exif_format_minolta_setting(exif_buf* work, std::uint32_t item, const exif_field_def& def,
+                                 exif_maker_id maker_id, char* text)
 {
-    const std::vector<std::int32_t> rows = maker_fmt::item_rows(at.group, tag);
-    exif_buf work;
-    exif_buf_copy(ctx, &work);
-    work.big_endian = 1;
-    // Item i is element i - 1, and the last element is never read.
-    const std::uint32_t elements = count / 4;
-    char text[maker_fmt::kTextMax + 1];
-    std::uint32_t item = 1;
-    for (std::uint32_t element = 0; element + 1 < elements && !maker_fmt::too_many_errors(work); ++element, ++item) {
-        if (item == kSkippedItem && maker_id != kDimage7Hi)
-            ++item;
-        // Items past the last one with a row add nothing.
-        if (item >= rows.size())
-            break;
-        const std::int32_t row = rows[item];
-        if (row == 0) {
-            (void)exif_buf_get32(&work);
-            continue;
-        }
-        const std::int32_t key = exif_item_key(tag, static_cast<std::int32_t>(item));
-        const std::int64_t position = exif_buf_offset(&work);
-        maker_fmt::trace_item(at, row, key, EXIF_TYPE_LONG, position, true);
-        const exif_field_def& def = exif_field_def_at(row);
-        if (exif_settings_ptr->raw_values) {
-            exif_format_raw_value(&work, EXIF_TYPE_LONG, 1, text);
-        } else if (!def.values.empty()) {
-            exif_format_enum_value(&work, def.values, EXIF_TYPE_LONG, 1, maker_id, text);
-        } else if (has_formula(item)) {
-            render_formula(item, exif_buf_get32(&work), text);
-        } else {
-            exif_format_typed_value(&work, EXIF_TYPE_LONG, 1, text);
-        }
-        maker_fmt::add_item(at, row, key, text, position, EXIF_TYPE_LONG);
+    if (exif_settings_ptr->raw_values) {
+        exif_format_raw_value(work, EXIF_TYPE_LONG, 1, text);
+    } else if (!def.values.empty()) {
+        exif_format_enum_value(work, def.values, EXIF_TYPE_LONG, 1, maker_id, text);
+    } else if (has_formula(item)) {
+        render_formula(item, exif_buf_get32(work), text);
+    } else {
+        exif_format_typed_value(work, EXIF_TYPE_LONG, 1, text);
     }
 }
 
-} // namespace
-
-void exif_format_minolta_tag(exif_buf* ctx, exif_image* image, std::int32_t tag, exif_data_type type,
-                             std::uint32_t count, exif_maker_id maker_id, exif_group group, std::uint16_t level,
-                             std::uint32_t seq, char* text)
+void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
+                             exif_maker_id /*maker_id*/, char* text)
 {
     if (tag == 0x0001 || tag == 0x0003) {
-        expand_settings(ctx, maker_fmt::item_place{image, group, level, seq}, tag, count, maker_id);
+        // The walker expands the items; the array itself is shown as its elements.
         if (exif_settings_ptr->raw_values)
             exif_format_raw_value(ctx, type, count, text);
         else

@@ -2,8 +2,11 @@
 
 #include "exif_buf.h"
 #include "exif_image.h"
+#include "exif_read_ctx.h"
+#include "exif_setting_arrays.h"
 #include "exif_settings.h"
 #include "exif_testing.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,11 @@ protected:
         buf.big_endian = file_big_endian ? 1 : 0;
         char text[2000];
         const auto n = count == UINT32_MAX ? static_cast<std::uint32_t>(words.size() * 4) : count;
-        exif_format_minolta_tag(&buf, image.get(), tag, type, n, maker, 17, 1, 0, text);
+        // As the walker does: the items first, then the array's own text.
+        image->maker_id = maker;
+        exif_read_ctx read(image.get(), &iptc_records);
+        exif_expand_setting_array(read, &buf, 17, tag, n, 1, 0);
+        exif_format_minolta_tag(&buf, tag, type, n, maker, text);
         return text;
     }
 

@@ -213,30 +213,28 @@ TEST_F(MakerFormat, GroupsPickTheirFormatter)
         {31, 0x0024, 8, 1, {0, 6}, "2.00"},
         {29, 0x0024, 8, 1, {0, 6}, "6"},
     };
-    auto image = std::make_unique<exif_image>();
     for (const auto& c : cases) {
-        exif_reset_image(*image, "", "x.jpg");
         Value v(c.bytes, true);
         char text[2000];
-        exif_format_maker_value(&v.buf, image.get(), c.group, c.tag, c.type, c.count, 1, 0, text);
+        exif_format_maker_value(&v.buf, c.group, c.tag, c.type, c.count, 0, text);
         EXPECT_STREQ(text, c.expected) << "group " << c.group << " tag " << c.tag;
     }
 }
 
-TEST_F(MakerFormat, RawModeExpandsOnlyTheSettingArrays)
+TEST_F(MakerFormat, OnlyTheCanonAndMinoltaSettingArraysExpand)
 {
     for (const exif_group group : {11, 12, 13}) {
-        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x0001));
-        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x0004));
-        EXPECT_TRUE(exif_maker_expands_in_raw_mode(group, 0x000F));
-        EXPECT_FALSE(exif_maker_expands_in_raw_mode(group, 0x0003));
-        EXPECT_FALSE(exif_maker_expands_in_raw_mode(group, 0x0008));
+        EXPECT_TRUE(exif_maker_setting_array(group, 0x0001));
+        EXPECT_TRUE(exif_maker_setting_array(group, 0x0004));
+        EXPECT_TRUE(exif_maker_setting_array(group, 0x000F));
+        EXPECT_FALSE(exif_maker_setting_array(group, 0x0003));
+        EXPECT_FALSE(exif_maker_setting_array(group, 0x0008));
     }
-    EXPECT_TRUE(exif_maker_expands_in_raw_mode(17, 0x0001));
-    EXPECT_TRUE(exif_maker_expands_in_raw_mode(17, 0x0003));
-    EXPECT_FALSE(exif_maker_expands_in_raw_mode(17, 0x0004));
-    EXPECT_FALSE(exif_maker_expands_in_raw_mode(16, 0x0001));
-    EXPECT_FALSE(exif_maker_expands_in_raw_mode(0, 0x0001));
+    EXPECT_TRUE(exif_maker_setting_array(17, 0x0001));
+    EXPECT_TRUE(exif_maker_setting_array(17, 0x0003));
+    EXPECT_FALSE(exif_maker_setting_array(17, 0x0004));
+    EXPECT_FALSE(exif_maker_setting_array(16, 0x0001));
+    EXPECT_FALSE(exif_maker_setting_array(0, 0x0001));
 }
 
 } // namespace

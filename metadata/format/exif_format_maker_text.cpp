@@ -2,8 +2,6 @@
 
 #include "exif_buf.h"
 #include "exif_charset.h"
-#include "exif_image.h"
-#include "exif_msg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,55 +78,6 @@ std::uint8_t get_byte(exif_buf* ctx)
     if (exif_buf_get_bytes(ctx, &byte, 1) != EXIF_OK)
         ++ctx->error_count;
     return byte;
-}
-
-std::vector<std::int32_t> item_rows(exif_group group, std::int32_t tag)
-{
-    std::vector<std::int32_t> rows;
-    const auto defs = exif_field_defs();
-    for (std::size_t r = 0; r < defs.size(); ++r) {
-        const exif_field_def& def = defs[r];
-        const auto key = static_cast<std::uint32_t>(def.tag);
-        // Item numbers start at 1: the key with item 0 is the array's own row.
-        if (def.group != group || (key & 0xFFFF) != static_cast<std::uint32_t>(tag) || (key >> 16) == 0)
-            continue;
-        const std::size_t item = key >> 16;
-        if (rows.size() <= item)
-            rows.resize(item + 1, 0);
-        if (rows[item] == 0) // the first row with the key wins, as in the strict lookup
-            rows[item] = static_cast<std::int32_t>(r);
-    }
-    return rows;
-}
-
-void trace_item(const item_place& at, std::int32_t row, std::int32_t key, exif_data_type type,
-                std::int64_t file_offset, bool padded_key)
-{
-    const exif_field_def& def = exif_field_def_at(row);
-    const auto shown_key = static_cast<unsigned>(key);
-    const auto offset = static_cast<long long>(file_offset);
-    const auto offset_octal = static_cast<unsigned long long>(file_offset);
-    if (padded_key)
-        exif_trace(at.level,
-                   "IFD Entry: %s %-15s tag=0x%08x, level=%d, seq=%8x, data_type=%s, count=%d, "
-                   "file_offset=%lld(0%llo)\n",
-                   exif_group_name(at.group), def.nickname, shown_key, static_cast<int>(at.level),
-                   static_cast<unsigned>(at.seq), exif_type_abbrev(type), 1, offset, offset_octal);
-    else
-        exif_trace(at.level,
-                   "IFD Entry: %s %-15s tag=0x%8x, level=%d, seq=%8x, data_type=%s, count=%d, "
-                   "file_offset=%lld(0%llo)\n",
-                   exif_group_name(at.group), def.nickname, shown_key, static_cast<int>(at.level),
-                   static_cast<unsigned>(at.seq), exif_type_abbrev(type), 1, offset, offset_octal);
-}
-
-void add_item(const item_place& at, std::int32_t row, std::int32_t key, const char* text,
-              std::int64_t file_offset, exif_data_type type)
-{
-    static constexpr std::uint8_t no_raw[4] = {0, 0, 0, 0};
-    // A full record refuses the item; the array itself still follows.
-    (void)exif_add_field(*at.image, static_cast<std::uint16_t>(at.group), at.level, at.seq, key, row,
-                         exif_field_def_at(row).description, text, file_offset, type, 1, no_raw);
 }
 
 } // namespace maker_fmt

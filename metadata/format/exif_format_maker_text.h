@@ -1,5 +1,5 @@
 // Helpers shared by the value formatters (exif_format.cpp and the maker-note formatters): a
-// bounded, locale-free text builder and the append of expanded array items.
+// bounded, locale-free text builder and byte readers.
 #pragma once
 
 #include "exif_buf.h"
@@ -8,9 +8,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
-
-struct exif_image;
 
 namespace maker_fmt {
 
@@ -50,24 +47,5 @@ void put_string_bytes(const exif_buf* ctx, std::uint32_t count, char* out);
 
 // One byte at the cursor (moving past it); 0 and one counted error when the window has none.
 std::uint8_t get_byte(exif_buf* ctx);
-
-// Rows of one setting array, by item number: rows[i] is the first row of the group whose key is
-// tag | i << 16, or 0. Built from one pass over the table, so each item costs no lookup.
-std::vector<std::int32_t> item_rows(exif_group group, std::int32_t tag);
-
-// Where an item goes and how its trace line reads.
-struct item_place {
-    exif_image* image;
-    exif_group group;
-    std::uint16_t level;
-    std::uint32_t seq;
-};
-
-// Trace line for an expanded item; `padded_key` picks "0x%08x" over "0x%8x".
-void trace_item(const item_place& at, std::int32_t row, std::int32_t key, exif_data_type type,
-                std::int64_t file_offset, bool padded_key);
-// Appends the item (count 1) with the row's description as name; a full record drops it.
-void add_item(const item_place& at, std::int32_t row, std::int32_t key, const char* text,
-              std::int64_t file_offset, exif_data_type type);
 
 } // namespace maker_fmt

@@ -3,7 +3,7 @@
 
 #include "exif_eps.h"
 #include "exif_image.h"
-#include "exif_walk.h"
+#include "exif_read_ctx.h"
 #include "iptc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quindle_fuzz::Window window(data, size, 1);
     window.buf.file_type = EXIF_FILE_EPSF;
     exif_reset_image(exif_image_record, "", "fuzz-input.eps");
-    exif_walk_reset(&exif_image_record);
     iptc_reset("", "fuzz-input.eps");
-    eps_read_photoshop("", "fuzz-input.eps", &window.buf, &exif_image_record);
+    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    eps_read_photoshop(ctx, "", "fuzz-input.eps", &window.buf);
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 
 #include "exif_image.h"
-#include "exif_walk.h"
+#include "exif_read_ctx.h"
 #include "iptc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quindle_fuzz::Window window(data + 1, size - 1, static_cast<std::uint8_t>(data[0] >> 7));
     window.buf.file_type = mode == IPTC_BLOCK_EPS ? EXIF_FILE_EPS_DOS : EXIF_FILE_TIFF;
     exif_reset_image(exif_image_record, "", "fuzz-input");
-    exif_walk_reset(&exif_image_record);
     iptc_reset("", "fuzz-input");
-    iptc_parse_photoshop_block(&window.buf, mode);
+    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    iptc_parse_photoshop_block(ctx, &window.buf, mode);
     return 0;
 }

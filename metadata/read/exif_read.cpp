@@ -122,10 +122,12 @@ exif_error exif_get_jpeg_size(const char* path, std::int32_t* width_out, std::in
     return EXIF_OK;
 }
 
-void exif_walk_app_markers(const char* directory, const char* name, MFILE* handle, std::int32_t* width_out,
-                           std::int32_t* height_out)
+namespace {
+
+void walk_app_markers(exif_read_ctx& ctx, const char* directory, const char* name, MFILE* handle,
+                      std::int32_t* width_out, std::int32_t* height_out)
 {
-    exif_image& image = exif_image_record;
+    exif_image& image = *ctx.image;
     exif_block_info& blocks = image.blocks;
     exif_trace(0, "\n\nAPP Marks...\n");
     blocks = exif_block_info{};
@@ -137,7 +139,7 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
             return;
         // Each block replaces what an earlier block gave.
         iptc_reset(directory, name);
-        iptc_read_app13_run(directory, name, handle, run.data(), static_cast<std::int32_t>(run.size()));
+        iptc_read_app13_run(ctx, name, handle, run.data(), static_cast<std::int32_t>(run.size()));
         run.clear();
     };
 
@@ -177,6 +179,15 @@ void exif_walk_app_markers(const char* directory, const char* name, MFILE* handl
         }
     }
     finish_run();
+}
+
+} // namespace
+
+void exif_walk_app_markers(const char* directory, const char* name, MFILE* handle, std::int32_t* width_out,
+                           std::int32_t* height_out)
+{
+    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    walk_app_markers(ctx, directory, name, handle, width_out, height_out);
 }
 
 MFILE* exif_open_for_listing(const char* directory, const char* name)
@@ -234,8 +245,8 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
     *iptc_out = &iptc_records;
     exif_reset_image(image, directory, name);
     image.file_type = EXIF_FILE_UNKNOWN;
-    exif_walk_reset(&image);
     *image_out = &image;
+    exif_read_ctx read(&image, &iptc_records);
 
     MFILE* handle = nullptr;
     if (memory_image == nullptr) {
@@ -303,20 +314,20 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
             status = exif_locate_tiff_header(&buf, &first_ifd, &ctx);
             if (status == EXIF_OK) {
                 const std::int32_t parent = exif_file_type_info_of(type).eps ? EXIF_PARENT_TIFF_FILE : EXIF_PARENT_IFD0;
-                status = exif_read_ifd_chain(&buf, static_cast<std::uint32_t>(first_ifd), parent, 0, 0, &image);
+                status = exif_walk_ifd_chain(read, &buf, static_cast<std::uint32_t>(first_ifd), parent, 0, 0);
             }
         }
     }
 
     switch (type) {
     case EXIF_FILE_JPEG:
-        exif_walk_app_markers(directory, name, handle, &image.width, &image.height);
+        walk_app_markers(read, directory, name, handle, &image.width, &image.height);
         break;
     case EXIF_FILE_CRW:
         status = exif_read_crw(directory, name, handle, buf.big_endian, &image);
         break;
     case EXIF_FILE_EPSF:
-        status = eps_read_photoshop(directory, name, &buf, &image);
+        status = eps_read_photoshop(read, directory, name, &buf);
         break;
     default:
         break;

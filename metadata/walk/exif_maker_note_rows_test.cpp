@@ -206,7 +206,6 @@ TEST_F(MakerNoteRows, NotesAreReadToTheirEndWithTheirOwnRows)
         for (const std::uint16_t tag : c.foreign)
             entries.push_back(c.order.shorts(tag, {7, 8, 9})); // three shorts: no row of any maker fits
         std::sort(entries.begin(), entries.end(), [](const Ent& a, const Ent& b) { return a.tag < b.tag; });
-        SetUp();
         exif_settings_ptr->trace = 1;
         read(camera_jpeg(c.order, c.make, c.model, prefixed(c.order, c.prefix, entries)));
 
@@ -264,7 +263,7 @@ TEST_F(MakerNoteRows, OwnRowSurprisesAreShownNotCounted)
               std::string::npos);
 
     // What is truly broken still ends the note: entries of data types no reader knows.
-    SetUp();
+    exif_settings_ptr->trace = 0;
     std::vector<Ent> broken;
     for (std::uint16_t tag = 0x0100; tag < 0x010C; ++tag)
         broken.push_back({tag, 0, 1, le.u16(1)});
@@ -311,7 +310,7 @@ TEST_F(MakerNoteRows, PentaxRowsTakeTheCamerasTypes)
     EXPECT_EQ(out[0] << 8 | out[1], 2);
 
     // A camera that writes one element gets the name.
-    SetUp();
+    exif_settings_ptr->trace = 0;
     read(camera_jpeg(be, "PENTAX Corporation ", "PENTAX Optio 330",
                      prefixed(be, std::string("AOC\0MM", 6), {be.short1(0x001F, 2), be.short1(0x0020, 1)})));
     EXPECT_EQ(value(EXIF_GROUP_PENTAX, 0x001F), "High");
@@ -392,7 +391,6 @@ TEST_F(MakerNoteRows, RicohNoteForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
         read(camera_jpeg(be, "RICOH      ", "Caplio RR30", c.note));
         EXPECT_EQ(messages.err(), c.warns ? warning : "");
         EXPECT_EQ(find(EXIF_GROUP_IMAGE, 0x927C) == nullptr, c.walked);
@@ -403,7 +401,6 @@ TEST_F(MakerNoteRows, RicohNoteForms)
         EXPECT_EQ(image->maker_id, 33);
         EXPECT_EQ(value(EXIF_GROUP_IMAGE, 0xA001), "sRGB"); // the EXIF directory goes on
     }
-    SetUp();
     read(camera_jpeg(be, "RICOH      ", "Caplio RR30", [](std::uint32_t) { return std::string("Rv0207;Rg1C;"); }));
     EXPECT_EQ(value(EXIF_GROUP_IMAGE, 0x927C), "Rv0207;Rg1C;");
 }

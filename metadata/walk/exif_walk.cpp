@@ -15,17 +15,17 @@
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
+#include "exif_setting_arrays.h"
+#include "iptc.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
-exif_walk_guard exif_walk_ctx{};
-
 namespace {
 
-constexpr std::int32_t kWorkBlockSize = 0x40000;
+constexpr std::int32_t kWorkBlockSize = exif_spare_blocks::block_size;
 constexpr std::uint32_t kMaxEntries = 200;
 constexpr std::uint32_t kMaxFormatErrors = 10;
 constexpr std::int64_t kMaxDirectoryBytes = 2 + 12 * kMaxEntries + 4;
@@ -36,23 +36,35 @@ constexpr std::int32_t kTagMake = 0x010F;
 constexpr std::int32_t kTagModel = 0x0110;
 constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
+constexpr std::int32_t kTagIptc = 0x83BB;
+constexpr std::int32_t kTagPhotoshop = 0x8649;
 
-// A 256 KiB block for a window reload, taken only when a reload is needed.
+// A 256 KiB block for a window reload, taken only when a reload is needed: from the read's
+// spare blocks, or allocated for this use alone.
 class work_block {
 public:
     work_block() = default;
+    explicit work_block(exif_spare_blocks& spares) : spares_(&spares) {}
     work_block(const work_block&) = delete;
     work_block& operator=(const work_block&) = delete;
-    ~work_block() { exif_mfree(data_, "CB"); }
+    ~work_block()
+    {
+        if (spares_ != nullptr)
+            spares_->give_back(data_);
+        else
+            exif_mfree(data_, "CB");
+    }
 
     std::uint8_t* get()
     {
         if (data_ == nullptr)
-            data_ = static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
+            data_ = spares_ != nullptr ? spares_->take()
+                                       : static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
         return data_;
     }
 
 private:
+    exif_spare_blocks* spares_ = nullptr;
     std::uint8_t* data_ = nullptr;
 };
 
@@ -131,9 +143,8 @@ exif_walk_dir_key directory_key(const exif_buf* buf)
     return {nullptr, exif_buf_offset(buf)};
 }
 
-bool seen_before(const exif_walk_dir_key& key)
+bool seen_before(const exif_walk_guard& guard, const exif_walk_dir_key& key)
 {
-    const exif_walk_guard& guard = exif_walk_ctx;
     const std::int32_t n = std::clamp(guard.dir_count, 0, EXIF_WALK_MAX_DIRS);
     for (std::int32_t i = 0; i < n; ++i)
         if (guard.dirs[i].block == key.block && guard.dirs[i].position == key.position)
@@ -143,23 +154,25 @@ bool seen_before(const exif_walk_dir_key& key)
 
 class depth_scope {
 public:
-    depth_scope() { ++exif_walk_ctx.depth; }
-    ~depth_scope() { --exif_walk_ctx.depth; }
+    explicit depth_scope(exif_walk_guard& guard) : guard_(guard) { ++guard_.depth; }
+    ~depth_scope() { --guard_.depth; }
     depth_scope(const depth_scope&) = delete;
     depth_scope& operator=(const depth_scope&) = delete;
+
+private:
+    exif_walk_guard& guard_;
 };
 
 // Counts a directory met; false once the file has met its share.
-bool count_visit()
+bool count_visit(exif_walk_guard& guard)
 {
-    exif_walk_guard& guard = exif_walk_ctx;
     if (guard.visits >= EXIF_WALK_MAX_DIRS)
         return false;
     ++guard.visits;
     return true;
 }
 
-bool visits_left() { return exif_walk_ctx.visits < EXIF_WALK_MAX_DIRS; }
+bool visits_left(const exif_walk_guard& guard) { return guard.visits < EXIF_WALK_MAX_DIRS; }
 
 bool is_thumbnail_group(exif_group group)
 {
@@ -196,8 +209,8 @@ void trace_note_bytes(std::uint16_t level, const exif_buf* note, bool positioned
 
 // `in_block` marks a chain read from a memory-only block (embedded EXIF): its offsets are
 // positions in that block, not in the file.
-exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
-                      std::uint32_t seq, exif_image* image, bool in_maker_note, bool in_block);
+exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset, std::int32_t parent,
+                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block);
 
 struct entry_place {
     std::int32_t parent;
@@ -211,18 +224,36 @@ struct entry_place {
     mutable std::int32_t group_maker = INT32_MIN;
 };
 
+// IPTC datasets (0x83BB) and Photoshop resources (0x8649) go to the read's IPTC list; the
+// entry itself keeps a short text.
+void read_container_value(exif_read_ctx& ctx, const exif_buf* value, std::uint16_t tag, exif_data_type type,
+                          std::uint32_t count)
+{
+    if (tag != kTagIptc && tag != kTagPhotoshop)
+        return;
+    exif_buf block;
+    exif_buf_narrow(value, &block, std::int64_t{exif_type_size(type)} * count);
+    if (tag == kTagIptc)
+        iptc_read_tiff_datasets(&block, ctx.iptc);
+    else
+        iptc_parse_photoshop_block(ctx, &block, IPTC_BLOCK_TIFF);
+}
+
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
-std::uint32_t format_value(exif_buf* value, exif_image& image, std::int32_t row, exif_group group,
+std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row, exif_group group,
                            std::uint16_t tag, exif_data_type type, std::uint32_t count, std::uint16_t level,
                            std::uint32_t seq, char* text)
 {
+    exif_image& image = *ctx.image;
     const exif_field_def& def = exif_field_def_at(row);
     if (exif_settings_ptr->raw_values) {
         // Setting arrays still expand into their items, which show raw values themselves.
-        if (exif_maker_expands_in_raw_mode(group, tag) && exif_type_matches(type, def))
-            exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
-        else
+        if (exif_maker_setting_array(group, tag) && exif_type_matches(type, def)) {
+            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
+            exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
+        } else {
             exif_format_raw_value(value, type, count, text);
+        }
         return 0;
     }
     if (!exif_type_matches(type, def)) {
@@ -252,10 +283,13 @@ std::uint32_t format_value(exif_buf* value, exif_image& image, std::int32_t row,
     }
     switch (exif_formatter_for_group(group)) {
     case exif_formatter::std_tag:
+        read_container_value(ctx, value, tag, type, count);
         exif_format_std_tag(value, tag, type, count, image.maker_id, text);
         break;
     case exif_formatter::maker:
-        exif_format_maker_value(value, &image, group, tag, type, count, level, seq, text);
+        if (exif_maker_setting_array(group, tag))
+            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
+        exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
         break;
     case exif_formatter::typed:
         exif_format_typed_value(value, type, count, text);
@@ -267,7 +301,7 @@ std::uint32_t format_value(exif_buf* value, exif_image& image, std::int32_t row,
 // The members of a sub-directory array (0x014A with a count other than 1).
 exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place& at, std::uint16_t tag,
                       exif_data_type type, std::uint32_t count, exif_group group, std::int32_t row,
-                      exif_image* image, std::uint32_t* errors_out)
+                      exif_read_ctx& ctx, std::uint32_t* errors_out)
 {
     exif_buf array = *priv;
     const std::uint32_t array_offset = exif_buf_get32(&array);
@@ -284,14 +318,14 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
     }
     if (members == 0)
         return EXIF_OK;
-    work_block block;
+    work_block block(ctx.spares);
     if (seek_whole(&array, array_offset, std::int64_t{4} * members, block) != EXIF_OK) {
         exif_trace(at.level, "Pointer to IFD offsets (%u) out of bounds. Field 0x%.4x ignored.\n", array_offset, tag);
         *errors_out = 1;
         return EXIF_OK;
     }
     exif_error status = EXIF_OK;
-    for (std::uint32_t k = 0; k < members && visits_left(); ++k) {
+    for (std::uint32_t k = 0; k < members && visits_left(ctx.guard); ++k) {
         if (exif_buf_peek(&array, 4) == nullptr) {
             exif_trace(at.level, "IFD#%u offset in multi-IFD tag out of bounds. Remaining IFDs ignored.\n", k);
             *errors_out = 1;
@@ -301,8 +335,8 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
         exif_trace(at.level + 1, "Entering IFD#%u in multi-IFD tag, offset %u\n", k, member_offset);
         exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", member_offset);
         exif_buf nested = *buffer;
-        status = walk_chain(&nested, member_offset, tag, static_cast<std::uint16_t>(at.level + 1),
-                            (members << 16) + k, image, at.in_maker_note, at.in_block);
+        status = walk_chain(ctx, &nested, member_offset, tag, static_cast<std::uint16_t>(at.level + 1),
+                            (members << 16) + k, at.in_maker_note, at.in_block);
     }
     return status;
 }
@@ -320,8 +354,9 @@ bool opens_directory(const exif_field_def& def, exif_group group, bool in_maker_
 
 bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level);
 
-exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image, std::uint32_t* errors_out)
+exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& at, std::uint32_t* errors_out)
 {
+    exif_image* image = ctx.image;
     *errors_out = 0;
     const std::uint16_t tag = exif_buf_get16(buffer);
     const exif_data_type type = exif_buf_get16(buffer);
@@ -350,7 +385,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
         opens_directory(def, group, at.in_maker_note) ||
         (tag == kTagMakerNote && maker_row(image->maker_id).has_ifd != 0);
     if (sub_directory && count != 1 && tag != kTagMakerNote && tag != kTagRicohSubIfd)
-        return walk_array(buffer, &priv, at, tag, type, count, group, row, image, errors_out);
+        return walk_array(buffer, &priv, at, tag, type, count, group, row, ctx, errors_out);
     if (sub_directory) {
         exif_buf field = priv;
         const std::uint32_t sub_offset = exif_buf_get32(&field);
@@ -368,12 +403,12 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
                        sub_offset, sub_offset);
             exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", sub_offset);
             // The nested chain's errors stay with it.
-            return walk_chain(&priv, sub_offset, tag, static_cast<std::uint16_t>(at.level + 1), 0, image,
+            return walk_chain(ctx, &priv, sub_offset, tag, static_cast<std::uint16_t>(at.level + 1), 0,
                               at.in_maker_note || tag == kTagMakerNote, at.in_block);
         }
     }
 
-    work_block value_block;
+    work_block value_block(ctx.spares);
     const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
     if (size > 4) {
         const std::uint32_t value_offset = exif_buf_get32(&priv);
@@ -393,7 +428,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
 
     char text[EXIF_VALUE_TEXT_SIZE];
     exif_buf value = priv;
-    const std::uint32_t mismatches = format_value(&value, *image, row, group, tag, type, count, at.level, at.seq, text);
+    const std::uint32_t mismatches = format_value(ctx, &value, row, group, tag, type, count, at.level, at.seq, text);
     // Maker notes differ from camera to camera: a surprising type or count there is shown as it
     // is, and only what is truly broken counts towards ending the note's walk.
     *errors_out = at.in_maker_note ? 0 : mismatches;
@@ -540,12 +575,13 @@ bool value_elsewhere(const exif_buf* buffer, std::uint16_t* tag)
     return type >= 1 && type <= 15 && std::int64_t{exif_type_size(type)} * count > 4;
 }
 
-exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent, std::uint16_t level,
-                      std::uint32_t seq, exif_image* image, bool in_maker_note, bool in_block)
+exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset, std::int32_t parent,
+                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block)
 {
     buffer->error_count = 0;
-    exif_walk_guard& guard = exif_walk_ctx;
-    if (!count_visit()) {
+    exif_image* image = ctx.image;
+    exif_walk_guard& guard = ctx.guard;
+    if (!count_visit(guard)) {
         exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
         return EXIF_OK; // one format error, this chain's only one
     }
@@ -554,8 +590,8 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
         exif_trace(level, "IFD nesting deeper than %d levels. IFD ignored.\n", EXIF_WALK_MAX_DEPTH);
         return EXIF_OK;
     }
-    depth_scope depth;
-    work_block block;
+    depth_scope depth(guard);
+    work_block block(ctx.spares);
     std::uint32_t errors = 0;
     std::int64_t start = offset;
     bool reachable = true;
@@ -607,7 +643,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
 
     exif_error status = EXIF_OK;
     for (bool first = true;; first = false) {
-        if (!first && !count_visit()) {
+        if (!first && !count_visit(guard)) {
             exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
             ++errors;
             break;
@@ -618,7 +654,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
             break;
         }
         const exif_walk_dir_key key = directory_key(buffer);
-        if (seen_before(key)) {
+        if (seen_before(guard, key)) {
             exif_trace(level, "IFD at offset %lld was read before. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
             break;
@@ -643,7 +679,7 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
                 continue;
             }
             std::uint32_t entry_errors = 0;
-            status = read_entry(buffer, here, image, &entry_errors);
+            status = read_entry(ctx, buffer, here, &entry_errors);
             errors += entry_errors;
         }
         // A directory cut off by the end of the data ends its chain, without a word.
@@ -664,33 +700,36 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
 
 } // namespace
 
-void exif_walk_reset(exif_image* image)
+exif_error exif_walk_ifd_chain(exif_read_ctx& ctx, exif_buf* buffer, std::uint32_t offset, std::int32_t parent,
+                               std::uint16_t level, std::uint32_t seq)
 {
-    exif_walk_ctx.image = image;
-    exif_walk_ctx.depth = 0;
-    exif_walk_ctx.dir_count = 0;
-    exif_walk_ctx.visits = 0;
-    exif_walk_ctx.embedded_active = 0;
+    if (ctx.guard.depth <= 0) {
+        // A walk that no other walk called reads a new file.
+        ctx.guard.depth = 0;
+        ctx.guard.dir_count = 0;
+        ctx.guard.visits = 0;
+    }
+    return walk_chain(ctx, buffer, offset, parent, level, seq, false, false);
 }
 
 exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int32_t parent, std::uint16_t level,
                                std::uint32_t seq, exif_image* image)
 {
-    if (exif_walk_ctx.depth <= 0) {
-        // A walk that no other walk called reads a new file.
-        exif_walk_ctx.depth = 0;
-        exif_walk_ctx.dir_count = 0;
-        exif_walk_ctx.visits = 0;
-        if (image != nullptr)
-            exif_walk_ctx.image = image;
-    }
-    return walk_chain(buffer, offset, parent, level, seq, image, false, false);
+    exif_read_ctx ctx(image, &iptc_records);
+    return exif_walk_ifd_chain(ctx, buffer, offset, parent, level, seq);
+}
+
+exif_error exif_walk_ifd_entry(exif_read_ctx& ctx, exif_buf* buffer, std::int32_t parent, std::uint32_t seq,
+                               std::uint16_t level, std::uint32_t* errors_out)
+{
+    return read_entry(ctx, buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, errors_out);
 }
 
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
                                exif_image* image, std::uint32_t* errors_out)
 {
-    return read_entry(buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, image, errors_out);
+    exif_read_ctx ctx(image, &iptc_records);
+    return exif_walk_ifd_entry(ctx, buffer, parent, seq, level, errors_out);
 }
 
 namespace {

@@ -134,7 +134,6 @@ TEST(WalkFixtures, RealFilesAgreeWithThePeerReadings)
             continue;
         SCOPED_TRACE(name);
         exif_reset_image(*image, "", name.c_str());
-        exif_walk_reset(image.get());
         Bytes held(bytes.begin() + start, bytes.end());
         exif_buf buf;
         exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), start);
@@ -214,7 +213,6 @@ TEST(WalkFixtures, MutatedFilesWalkCleanly)
             for (int i = 0; i < changes; ++i)
                 held[at(random)] = static_cast<std::uint8_t>(random());
             exif_reset_image(*image, "", name.c_str());
-            exif_walk_reset(image.get());
             // Odd rounds read through a file handle with a small window, so that far offsets reload.
             MFILE* file = round % 2 != 0 ? mfopen_memfile(held.data(), static_cast<std::int32_t>(held.size()),
                                                           static_cast<std::int32_t>(held.size()))

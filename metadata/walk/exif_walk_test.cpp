@@ -104,22 +104,21 @@ public:
     Bytes bytes;
 };
 
-class Walk : public ::testing::Test {
-protected:
-    void SetUp() override
+// One read of a built file: its record and its read context, fresh for every case.
+class WalkRun {
+public:
+    WalkRun() : image(std::make_unique<exif_image>())
     {
-        quindle_test::reset_settings();
-        image = std::make_unique<exif_image>();
         exif_reset_image(*image, "", "test.tif");
-        exif_walk_reset(image.get());
-        messages.clear();
+        ctx = std::make_unique<exif_read_ctx>(image.get(), &iptc_records);
     }
-    void TearDown() override
+    ~WalkRun()
     {
         if (file != nullptr)
             mfclose(file);
-        quindle_test::reset_settings();
     }
+    WalkRun(const WalkRun&) = delete;
+    WalkRun& operator=(const WalkRun&) = delete;
 
     // Walks `tiff` from its first directory as a memory block.
     exif_error walk(const Bytes& tiff, std::int32_t parent = EXIF_PARENT_IFD0,
@@ -153,7 +152,7 @@ protected:
         buf.file_type = type;
         buf.big_endian = held.size() >= 2 && held[0] == 'M' ? 1 : 0;
         const std::uint32_t first = held.size() >= 8 ? read32(buf.big_endian != 0, 4) : 8;
-        return exif_read_ifd_chain(&buf, parent == EXIF_PARENT_EMBEDDED ? 0 : first, parent, 0, 0, image.get());
+        return exif_walk_ifd_chain(*ctx, &buf, parent == EXIF_PARENT_EMBEDDED ? 0 : first, parent, 0, 0);
     }
 
     std::uint32_t read32(bool big, std::size_t at) const
@@ -176,6 +175,20 @@ protected:
         const exif_field* f = field(tag);
         return f != nullptr ? f->value : "<absent>";
     }
+
+    std::unique_ptr<exif_image> image;
+    std::unique_ptr<exif_read_ctx> ctx;
+    Bytes held;
+    Bytes first_window;
+    MFILE* file = nullptr;
+};
+
+// A test's first read comes with the fixture; a case of a table makes a WalkRun of its own.
+class Walk : public ::testing::Test, public WalkRun {
+protected:
+    void SetUp() override { quindle_test::reset_settings(); }
+    void TearDown() override { quindle_test::reset_settings(); }
+
     std::size_t occurrences(const std::string& s) const
     {
         std::size_t n = 0;
@@ -184,10 +197,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<exif_image> image;
-    Bytes held;
-    Bytes first_window;
-    MFILE* file = nullptr;
     quindle_test::MessageCapture messages;
 };
 
@@ -276,30 +285,32 @@ TEST_F(Walk, TraceShowsTheThreeEntryForms)
 TEST_F(Walk, EntryLimitAndUnknownDataTypes)
 {
     for (const std::uint32_t n : {200u, 201u}) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         exif_settings_ptr->trace = 1;
         Tiff t;
         std::vector<Entry> entries;
         for (std::uint32_t i = 0; i < n; ++i)
             entries.push_back(t.u16(static_cast<std::uint16_t>(0xC000 + i), 1));
         t.set_first(t.ifd(entries));
-        ASSERT_EQ(walk(t.bytes), EXIF_OK);
+        ASSERT_EQ(run.walk(t.bytes), EXIF_OK);
         if (n == 200) {
-            EXPECT_EQ(image->field_count, 200u);
+            EXPECT_EQ(run.image->field_count, 200u);
         } else {
-            EXPECT_EQ(image->field_count, 0u);
+            EXPECT_EQ(run.image->field_count, 0u);
             EXPECT_NE(messages.out().find("Number of IFD entries (201) exceed maximum sane value (200). IFD ignored.\n"),
                       std::string::npos);
         }
     }
 
-    SetUp();
+    WalkRun run2;
+    messages.clear();
     exif_settings_ptr->trace = 1;
     Tiff t;
     t.set_first(t.ifd({{0xC001, 0, 1, {}}, {0xC002, 16, 1, {}}, t.u16(0xC003, 5)}));
-    ASSERT_EQ(walk(t.bytes), EXIF_OK);
-    EXPECT_EQ(image->field_count, 1u);
-    EXPECT_EQ(value(0xC003), "5");
+    ASSERT_EQ(run2.walk(t.bytes), EXIF_OK);
+    EXPECT_EQ(run2.image->field_count, 1u);
+    EXPECT_EQ(run2.value(0xC003), "5");
     EXPECT_NE(messages.out().find("Warning: (test.tif) Field 0xc001 has unknown field data type 0, field ignored\n"),
               std::string::npos);
     EXPECT_NE(messages.out().find("Field 0xc002 has unknown field data type 16"), std::string::npos);
@@ -319,12 +330,13 @@ TEST_F(Walk, TypeAndCountMismatchesFormatGenerically)
                                   "expected UNSIGNED SHORT, actual UNSIGNED LONG.\n"),
               std::string::npos);
 
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->trace = 1;
     Tiff c;
     c.set_first(c.ifd({{0x0112, 3, 2, c.o.u16(1) + c.o.u16(2)}}));
-    ASSERT_EQ(walk(c.bytes), EXIF_OK);
-    EXPECT_EQ(value(0x0112), "1 2");
+    ASSERT_EQ(run.walk(c.bytes), EXIF_OK);
+    EXPECT_EQ(run.value(0x0112), "1 2");
     EXPECT_NE(messages.out().find("Warning: file test.tif - Unexpected data repeat count for field 'Orientation', "
                                   "expected 1, actual 2\n"),
               std::string::npos);
@@ -342,7 +354,8 @@ TEST_F(Walk, LoopsAreCutByTheGuard)
     for (const Case c : {Case{"next names itself", 1, false, false}, Case{"IFD1 leads back to IFD0", 2, false, false},
                          Case{"EXIF IFD points at IFD0", 0, true, false},
                          Case{"empty directories in a ring", 2, false, true}}) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         exif_settings_ptr->trace = 1;
         Tiff t;
         const std::uint32_t ifd0_at = 8;
@@ -358,9 +371,9 @@ TEST_F(Walk, LoopsAreCutByTheGuard)
         const std::uint32_t next1 = c.next_of_ifd1 == 1 ? ifd1_at : c.next_of_ifd1 == 2 ? ifd0_at : 0;
         ASSERT_EQ(t.ifd(ifd0, ifd1_at), ifd0_at) << c.name;
         ASSERT_EQ(t.ifd(ifd1, next1), ifd1_at) << c.name;
-        ASSERT_EQ(walk(t.bytes), EXIF_OK) << c.name;
+        ASSERT_EQ(run.walk(t.bytes), EXIF_OK) << c.name;
         if (!c.empty_directories) {
-            EXPECT_EQ(image->field_count, c.sub_points_back ? 2u : 3u) << c.name;
+            EXPECT_EQ(run.image->field_count, c.sub_points_back ? 2u : 3u) << c.name;
         }
         EXPECT_EQ(occurrences("was read before. IFD ignored.\n"), 1u) << c.name << messages.out();
     }
@@ -384,17 +397,18 @@ TEST_F(Walk, DepthAndDirectoryCountAreBounded)
     EXPECT_EQ(occurrences("IFD nesting deeper than 16 levels. IFD ignored.\n"), 1u);
 
     // A chain of 1100 empty directories stops at the 1000th.
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->trace = 1;
     Tiff chain;
     for (std::uint32_t i = 0; i < 1100; ++i)
         chain.ifd({}, i + 1 < 1100 ? 8 + 6 * (i + 1) : 0);
-    ASSERT_EQ(walk(chain.bytes), EXIF_OK);
+    ASSERT_EQ(run.walk(chain.bytes), EXIF_OK);
     EXPECT_EQ(occurrences("IFD contains 0 entries"), 1000u);
     EXPECT_EQ(occurrences("Number of IFDs exceeds maximum (1000). IFD ignored.\n"), 1u);
     // A new top-level walk is a new file for the guard.
     messages.clear();
-    ASSERT_EQ(walk(chain.bytes), EXIF_OK);
+    ASSERT_EQ(run.walk(chain.bytes), EXIF_OK);
     EXPECT_EQ(occurrences("IFD contains 0 entries"), 1000u);
 }
 
@@ -416,7 +430,8 @@ TEST_F(Walk, SubIfdArrays)
         {300, 3, true, {256u << 16, (256u << 16) + 1, (256u << 16) + 2}, 3},
     };
     for (const Case& c : cases) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         exif_settings_ptr->trace = 1;
         Tiff t;
         std::vector<std::uint32_t> subs;
@@ -435,14 +450,14 @@ TEST_F(Walk, SubIfdArrays)
             const std::uint32_t array_at = t.add(offsets);
             t.patch32(ifd0 + 2 + 8, c.array_offset_valid ? array_at : 0x7FFFFFF0);
         }
-        ASSERT_EQ(walk(t.bytes), EXIF_OK) << c.count;
+        ASSERT_EQ(run.walk(t.bytes), EXIF_OK) << c.count;
         std::vector<std::uint32_t> seqs;
-        for (std::uint32_t i = 0; i < image->field_count; ++i)
-            if ((image->fields[i].tag & 0xFF00) == 0xC100)
-                seqs.push_back(image->fields[i].seq);
+        for (std::uint32_t i = 0; i < run.image->field_count; ++i)
+            if ((run.image->fields[i].tag & 0xFF00) == 0xC100)
+                seqs.push_back(run.image->fields[i].seq);
         EXPECT_EQ(seqs, c.seqs) << c.count;
-        EXPECT_EQ(value(0xC0FF), "9") << c.count;
-        EXPECT_EQ(value(0xC0FE), "1") << c.count;
+        EXPECT_EQ(run.value(0xC0FF), "9") << c.count;
+        EXPECT_EQ(run.value(0xC0FE), "1") << c.count;
     }
 }
 
@@ -460,13 +475,14 @@ TEST_F(Walk, ValueOffsetsThatCannotBePositioned)
     EXPECT_EQ(occurrences("out of bounds. Field ignored.\n"), 2u);
 
     // In a JPEG an offset of 0xFFFF or more is refused: the value is skipped, a directory too.
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->trace = 1;
     Tiff j;
     j.set_first(j.ifd({j.at(0x010F, 2, 10, 0xFFFF), j.u16(0xC001, 1)}, 0x10000));
-    ASSERT_EQ(walk(j.bytes, EXIF_PARENT_IFD0, EXIF_FILE_JPEG), EXIF_OK);
-    EXPECT_EQ(value(0xC001), "1");
-    EXPECT_EQ(field(0x010F), nullptr);
+    ASSERT_EQ(run.walk(j.bytes, EXIF_PARENT_IFD0, EXIF_FILE_JPEG), EXIF_OK);
+    EXPECT_EQ(run.value(0xC001), "1");
+    EXPECT_EQ(run.field(0x010F), nullptr);
     EXPECT_EQ(occurrences("Warning: Invalid offset detected: 65535\n"), 1u);
     EXPECT_EQ(occurrences("Pointer to next IFD (65536) out of bounds. IFD ignored.\n"), 1u);
 }
@@ -480,15 +496,16 @@ TEST_F(Walk, HugeCountsAreNotInline)
         std::uint32_t count;
     } cases[] = {{4, 0x40000000}, {3, 0x80000000}, {5, 0x20000000}, {7, 0xFFFFFFFF}, {5, 0xFFFFFFFF}, {2, 0xFFFFFFFF}};
     for (const auto& c : cases) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         Tiff t;
         const std::uint32_t data = t.add(Bytes(16, 0x41));
         t.set_first(t.ifd({t.at(0xC001, c.type, c.count, data), t.u16(0xC002, 2)}));
-        ASSERT_EQ(walk(t.bytes), EXIF_OK);
-        const exif_field* f = field(0xC001);
+        ASSERT_EQ(run.walk(t.bytes), EXIF_OK);
+        const exif_field* f = run.field(0xC001);
         ASSERT_NE(f, nullptr) << c.type;
         EXPECT_EQ(f->file_offset, data) << c.type; // the pointed-to bytes, not the value field
-        EXPECT_EQ(value(0xC002), "2") << c.type;
+        EXPECT_EQ(run.value(0xC002), "2") << c.type;
         EXPECT_LE(std::string(f->value).size(), 1999u);
     }
 }
@@ -511,14 +528,15 @@ TEST_F(Walk, TenFormatErrorsEndAChainAndStayInIt)
     EXPECT_EQ(messages.err(), "Error: (test.tif) Too many format errors detected, EXIF data may be incomplete\n");
 
     // In the EXIF IFD: only that chain stops; IFD0 goes on to IFD1 and its thumbnail.
-    SetUp();
+    WalkRun run;
+    messages.clear();
     Tiff n;
     const std::uint32_t exif = n.ifd(bad);
     const std::uint32_t thumb = n.ifd({n.u32(0x0201, 100), n.u32(0x0202, 50)});
     n.set_first(n.ifd({n.u32(0x8769, exif), n.u16(0xC100, 1)}, thumb));
-    ASSERT_EQ(walk(n.bytes), EXIF_OK);
-    EXPECT_EQ(value(0xC100), "1");
-    EXPECT_EQ(image->thumb_length, 50);
+    ASSERT_EQ(run.walk(n.bytes), EXIF_OK);
+    EXPECT_EQ(run.value(0xC100), "1");
+    EXPECT_EQ(run.image->thumb_length, 50);
     EXPECT_EQ(messages.err(), "Error: (test.tif) Too many format errors detected, EXIF data may be incomplete\n");
 }
 
@@ -540,12 +558,13 @@ TEST_F(Walk, TheTwoHundredAndFirstFieldEndsTheWalk)
 TEST_F(Walk, FileWindowsReloadForFarTargets)
 {
     for (const std::int32_t window : {96, 128, 4096}) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         const Tiff t = camera_file(true);
-        ASSERT_EQ(walk_file(t.bytes, window), EXIF_OK) << window;
-        EXPECT_EQ(value(0x010F), "Canon") << window;
-        EXPECT_EQ(value(0x829A), "1/125") << window;
-        EXPECT_EQ(value(0x0202), "999") << window;
+        ASSERT_EQ(run.walk_file(t.bytes, window), EXIF_OK) << window;
+        EXPECT_EQ(run.value(0x010F), "Canon") << window;
+        EXPECT_EQ(run.value(0x829A), "1/125") << window;
+        EXPECT_EQ(run.value(0x0202), "999") << window;
         EXPECT_EQ(messages.err(), "") << window;
     }
 }
@@ -588,7 +607,8 @@ std::vector<const exif_field*> note_fields(const exif_image& image)
 TEST_F(Walk, CanonNotesOfFewEntriesAreListed)
 {
     for (const std::uint32_t entries : {5u, 6u}) {
-        SetUp();
+        WalkRun run;
+        messages.clear();
         const Order be{true};
         NoteFile f = with_note(true, "Canon", "Canon EOS", [&](std::uint32_t) {
             std::vector<Entry> e;
@@ -596,20 +616,20 @@ TEST_F(Walk, CanonNotesOfFewEntriesAreListed)
                 e.push_back({static_cast<std::uint16_t>(0xC000 + i), 3, 1, be.u16(i)});
             return ifd_bytes(be, e, 0);
         });
-        ASSERT_EQ(walk(f.t.bytes), EXIF_OK);
+        ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
         if (entries == 5) {
-            EXPECT_EQ(image->maker_id, 0);
-            ASSERT_NE(field(0x927C), nullptr);
-            EXPECT_STREQ(field(0x927C)->name, "Maker Note");
-            EXPECT_TRUE(note_fields(*image).empty());
+            EXPECT_EQ(run.image->maker_id, 0);
+            ASSERT_NE(run.field(0x927C), nullptr);
+            EXPECT_STREQ(run.field(0x927C)->name, "Maker Note");
+            EXPECT_TRUE(note_fields(*run.image).empty());
         } else {
-            EXPECT_EQ(image->maker_id, 1);
-            EXPECT_EQ(field(0x927C), nullptr);
-            ASSERT_EQ(note_fields(*image).size(), 6u);
-            EXPECT_EQ(note_fields(*image)[5]->group, EXIF_GROUP_CANON);
+            EXPECT_EQ(run.image->maker_id, 1);
+            EXPECT_EQ(run.field(0x927C), nullptr);
+            ASSERT_EQ(note_fields(*run.image).size(), 6u);
+            EXPECT_EQ(note_fields(*run.image)[5]->group, EXIF_GROUP_CANON);
         }
-        EXPECT_EQ(value(0xA001), "sRGB");
-        EXPECT_EQ(image->thumb_length, 77);
+        EXPECT_EQ(run.value(0xA001), "sRGB");
+        EXPECT_EQ(run.image->thumb_length, 77);
     }
 }
 
@@ -686,9 +706,10 @@ TEST_F(Walk, NikonNoteOfAnotherVersionIsNotWalked)
     EXPECT_NE(field(0x927C), nullptr);
     EXPECT_EQ(messages.err(), "Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n");
 
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->no_warnings = 1;
-    ASSERT_EQ(walk(f.t.bytes), EXIF_OK);
+    ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
     EXPECT_EQ(messages.err(), "");
 }
 
@@ -705,11 +726,12 @@ TEST_F(Walk, PentaxNoteSwitchesToBigEndianInsideOnly)
     EXPECT_EQ(value(0xA001), "sRGB");
     EXPECT_EQ(image->thumb_length, 77);
 
-    SetUp();
+    WalkRun run;
+    messages.clear();
     NoteFile bad = with_note(false, "PENTAX Corporation ", "PENTAX Optio",
                              [&](std::uint32_t) { return text("XYZ") + Bytes(20, 0); });
-    ASSERT_EQ(walk(bad.t.bytes), EXIF_OK);
-    EXPECT_EQ(image->maker_id, 0);
+    ASSERT_EQ(run.walk(bad.t.bytes), EXIF_OK);
+    EXPECT_EQ(run.image->maker_id, 0);
     EXPECT_EQ(messages.err(), "Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n");
 }
 
@@ -742,13 +764,15 @@ TEST_F(Walk, WrongPrefixWarnsAndTheNoteIsStillWalked)
     EXPECT_EQ(messages.err(), "Warning: OLYMPUS OPTICAL CO.,LTD Maker Note prefix is incorrect.\n");
     EXPECT_EQ(messages.out(), ""); // the byte dump is a trace line
 
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->trace = 1;
-    ASSERT_EQ(walk(f.t.bytes), EXIF_OK);
+    ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
     EXPECT_NE(messages.out().find("buf_p=0x4f 4c 59 4d 50 58 58 00\n"), std::string::npos) << messages.out();
 
     // A note that ends before the prefix does: only the bytes there are compared and shown.
-    SetUp();
+    WalkRun run2;
+    messages.clear();
     exif_settings_ptr->trace = 1;
     Tiff t;
     const Entry make = t.str(0x010F, "OLYMPUS OPTICAL CO.,LTD");
@@ -757,7 +781,7 @@ TEST_F(Walk, WrongPrefixWarnsAndTheNoteIsStillWalked)
     t.set_first(t.ifd({make, model, t.u32(0x8769, exif)}));
     const std::uint32_t note_at = t.add(text("OLY"));
     t.patch32(exif + 2 + 8, note_at);
-    ASSERT_EQ(walk(t.bytes), EXIF_OK);
+    ASSERT_EQ(run2.walk(t.bytes), EXIF_OK);
     EXPECT_NE(messages.out().find("buf_p=0x4f 4c 59\n"), std::string::npos) << messages.out();
 }
 
@@ -774,11 +798,12 @@ TEST_F(Walk, TruncationSweep)
     exif_settings_ptr->trace = 1;
     for (std::size_t n = 0; n <= whole.size(); ++n) {
         for (const bool through_file : {false, true}) {
-            SetUp();
+            WalkRun run;
+            messages.clear();
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-            const exif_error status = through_file ? walk_file(cut, 96) : walk(cut);
+            const exif_error status = through_file ? run.walk_file(cut, 96) : run.walk(cut);
             EXPECT_TRUE(status == EXIF_OK || status == EXIF_ERR_TOO_MANY_FIELDS) << n;
-            EXPECT_LE(image->field_count, EXIF_MAX_FIELDS);
+            EXPECT_LE(run.image->field_count, EXIF_MAX_FIELDS);
         }
     }
 }
@@ -833,12 +858,13 @@ TEST_F(Walk, EmbeddedChainsReadTheirOwnHeader)
     EXPECT_EQ(field(0x0202)->group, EXIF_GROUP_THUMBNAIL);
 
     // A block too short for the header ends that chain with one format error.
-    SetUp();
+    WalkRun run;
+    messages.clear();
     exif_settings_ptr->trace = 1;
-    held = {'I'};
-    exif_buf_init(&buf, nullptr, held.data(), 1, 0);
-    ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
-    EXPECT_EQ(image->field_count, 0u);
+    run.held = {'I'};
+    exif_buf_init(&buf, nullptr, run.held.data(), 1, 0);
+    ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, run.image.get()), EXIF_OK);
+    EXPECT_EQ(run.image->field_count, 0u);
     EXPECT_EQ(occurrences("TIFF header of nested IFD out of bounds. IFD ignored.\n"), 1u);
 }
 
@@ -850,19 +876,20 @@ TEST_F(Walk, EmbeddedThumbnailTagsDoNotMoveTheFileThumbnail)
     ASSERT_EQ(t.ifd({t.u16(0x0112, 1)}), 8u);
     t.patch32(8 + 2 + 12, t.ifd({t.u32(0x0201, 0x40), t.u32(0x0202, 321)}));
     for (const std::int64_t file_thumb : {0, 0x2000}) {
-        SetUp();
-        image->thumb_offset = file_thumb;
-        image->thumb_length = file_thumb / 2;
-        held = t.bytes;
+        WalkRun run;
+        messages.clear();
+        run.image->thumb_offset = file_thumb;
+        run.image->thumb_length = file_thumb / 2;
+        run.held = t.bytes;
         exif_buf buf;
-        exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), 0);
+        exif_buf_init(&buf, nullptr, run.held.data(), static_cast<std::int32_t>(run.held.size()), 0);
         ASSERT_EQ(buf.memory_only, 1);
-        ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, image.get()), EXIF_OK);
-        EXPECT_EQ(value(0x0201), "64");
-        EXPECT_EQ(value(0x0202), "321");
-        EXPECT_EQ(field(0x0201)->group, EXIF_GROUP_THUMBNAIL);
-        EXPECT_EQ(image->thumb_offset, file_thumb);
-        EXPECT_EQ(image->thumb_length, file_thumb / 2);
+        ASSERT_EQ(exif_read_ifd_chain(&buf, 0, EXIF_PARENT_EMBEDDED, 0, 0, run.image.get()), EXIF_OK);
+        EXPECT_EQ(run.value(0x0201), "64");
+        EXPECT_EQ(run.value(0x0202), "321");
+        EXPECT_EQ(run.field(0x0201)->group, EXIF_GROUP_THUMBNAIL);
+        EXPECT_EQ(run.image->thumb_offset, file_thumb);
+        EXPECT_EQ(run.image->thumb_length, file_thumb / 2);
     }
 }
 
@@ -886,7 +913,7 @@ TEST_F(Walk, FanOutToOneDirectoryIsBounded)
     t.set_first(t.ifd(fan));
     ASSERT_EQ(walk(t.bytes), EXIF_OK);
     EXPECT_EQ(image->field_count, 1u);
-    EXPECT_EQ(exif_walk_ctx.visits, EXIF_WALK_MAX_DIRS);
+    EXPECT_EQ(ctx->guard.visits, EXIF_WALK_MAX_DIRS);
 }
 
 } // namespace
