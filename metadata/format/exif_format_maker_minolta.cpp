@@ -14,7 +14,7 @@ using maker_fmt::text_out;
 namespace {
 
 // The DiMAGE 7Hi has a setting that the other models lack: for them element 51 is item 53.
-constexpr exif_maker_id kDimage7Hi = 19;
+constexpr exif_maker_id kDimage7Hi = EXIF_MAKER_MINOLTA_DIMAGE_7HI;
 constexpr std::uint32_t kSkippedItem = 52;
 
 // Items whose words are scaled or packed; every other item shows the plain number.

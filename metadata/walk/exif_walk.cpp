@@ -96,12 +96,12 @@ const exif_maker& maker_row(std::int32_t id)
 void apply_byte_order(exif_buf* buf, std::int16_t order)
 {
     switch (order) {
-    case 0:
+    case EXIF_NOTE_ORDER_AS_FILE:
         break;
-    case 1:
+    case EXIF_NOTE_BIG_ENDIAN:
         buf->big_endian = 1;
         break;
-    case 2:
+    case EXIF_NOTE_LITTLE_ENDIAN:
         buf->big_endian = 0;
         break;
     default:
@@ -163,7 +163,7 @@ bool visits_left() { return exif_walk_ctx.visits < EXIF_WALK_MAX_DIRS; }
 
 bool is_thumbnail_group(exif_group group)
 {
-    return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= 19 && group <= 27);
+    return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= EXIF_GROUP_TIFF_IMAGE && group <= EXIF_GROUP_TIFF_IMAGE_1_4);
 }
 
 // A decimal integer at the start of a value text; 0 when there is none.
@@ -421,7 +421,7 @@ exif_error read_entry(exif_buf* buffer, const entry_place& at, exif_image* image
     return status;
 }
 
-constexpr exif_maker_id kCanonMakerId = 1;
+constexpr exif_maker_id kCanonMakerId = EXIF_MAKER_CANON;
 
 // Size of the maker note whose chain is about to be walked: the count of its entry. The chain
 // is walked on a copy of the entry's buffer standing on the value field; 0 when the bytes
@@ -563,12 +563,12 @@ exif_error walk_chain(exif_buf* buffer, std::int64_t offset, std::int32_t parent
 
     if (parent == kTagMakerNote) {
         const exif_maker& maker = maker_row(image->maker_id);
-        if (maker.offset_mode == 2) {
+        if (maker.offset_mode == EXIF_NOTE_FROM_NOTE) {
             buffer->base += offset;
             apply_byte_order(buffer, maker.byte_order);
             start = maker.prefix_length;
             image->maker_note_big_endian = 0;
-        } else if (maker.offset_mode == 3) {
+        } else if (maker.offset_mode == EXIF_NOTE_OWN_HEADER) {
             buffer->base += offset + maker.prefix_length;
             start = 8;
             reachable = read_order_at_base(buffer, block, &buffer->big_endian);
@@ -695,9 +695,9 @@ exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint3
 
 namespace {
 
-constexpr std::int32_t kMakerCanon = 1;
-constexpr std::int32_t kMakerPentax = 3;
-constexpr std::int32_t kMakerRicoh = 33;
+constexpr std::int32_t kMakerCanon = EXIF_MAKER_CANON;
+constexpr std::int32_t kMakerPentax = EXIF_MAKER_PENTAX;
+constexpr std::int32_t kMakerRicoh = EXIF_MAKER_RICOH;
 constexpr std::int64_t kRicohHeaderLength = 8;
 
 // Whether a directory that the walker can read starts at TIFF offset `offset`: a sane entry
@@ -744,7 +744,7 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
         return true;
     }
     if (id == kMakerPentax) {
-        for (const std::int32_t candidate : {3, 4, 5, 6}) {
+        for (const std::int32_t candidate : {EXIF_MAKER_PENTAX, EXIF_MAKER_PENTAX_UNPADDED, EXIF_MAKER_PENTAX_II, EXIF_MAKER_PENTAX_MM}) {
             if (matches_row(candidate)) {
                 *maker_id = candidate;
                 return true;
@@ -754,8 +754,8 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
         exif_print_warning("Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n");
         return true;
     }
-    if (id >= 23 && id <= 28) {
-        for (const std::int32_t candidate : {29, 30, 31}) {
+    if (id >= EXIF_MAKER_NIKON_E5000 && id <= EXIF_MAKER_NIKON_CORPORATION) {
+        for (const std::int32_t candidate : {EXIF_MAKER_NIKON_TYPE_1, EXIF_MAKER_NIKON_TYPE_3, EXIF_MAKER_NIKON_TYPE_3B}) {
             if (matches_row(candidate)) {
                 *maker_id = candidate;
                 return true;
