@@ -366,7 +366,7 @@ std::int32_t exif_value_list_length(exif_value_list list)
 
 namespace {
 constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
-                                                    "**** End of of Table ****", 0, 0, -1, 0);
+                                                    "**** End of of Table ****", EXIF_TYPE_NONE, 0, -1, 0);
 
 // The group order decides the tag-only fallback, listings and '*' selections.
 std::vector<exif_field_def> join_rows()

@@ -162,6 +162,7 @@ exif_maker_id exif_identify_maker(const char* make, const char* model);
 
 using exif_data_type = std::uint16_t;
 enum : exif_data_type {
+    EXIF_TYPE_NONE = 0, // end rows
     EXIF_TYPE_BYTE = 1,
     EXIF_TYPE_STRING = 2,
     EXIF_TYPE_SHORT = 3,
