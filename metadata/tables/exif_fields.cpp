@@ -170,46 +170,108 @@ constexpr std::uint8_t kNikon3Prefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x
 constexpr std::uint8_t kNikon3bPrefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x02, 0x10, 0x00, 0x00};
 constexpr std::uint8_t kPanasonicPrefix[] = {0x50, 0x61, 0x6E, 0x61, 0x73, 0x6F, 0x6E, 0x69, 0x63, 0x00, 0x00, 0x00};
 constexpr std::uint8_t kRicohPrefix[] = {0x52, 0x69, 0x63, 0x6F, 0x68, 0xAA, 0x00, 0x00};
+
+// The Pentax and Nikon notes whose Make names no single form: their first bytes tell.
+constexpr exif_maker_id kPentaxFormIds[] = {EXIF_MAKER_PENTAX, EXIF_MAKER_PENTAX_UNPADDED, EXIF_MAKER_PENTAX_II,
+                                            EXIF_MAKER_PENTAX_MM};
+constexpr exif_note_forms kPentaxForms{
+    kPentaxFormIds, static_cast<std::int32_t>(std::size(kPentaxFormIds)), "",
+    "Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n"};
+constexpr exif_maker_id kNikonFormIds[] = {EXIF_MAKER_NIKON_TYPE_1, EXIF_MAKER_NIKON_TYPE_3, EXIF_MAKER_NIKON_TYPE_3B};
+constexpr exif_note_forms kNikonForms{
+    kNikonFormIds, static_cast<std::int32_t>(std::size(kNikonFormIds)), "Nikon",
+    "Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n"};
+
+// One form of maker note: directory or not, where its offsets count from, its byte order, the
+// bytes that begin it and how the walker tells it.
+struct note_layout {
+    bool has_ifd;
+    exif_note_offsets offsets;
+    exif_note_byte_order order;
+    std::span<const std::uint8_t> prefix;
+    exif_note_check check = EXIF_NOTE_CHECK_PREFIX;
+    const exif_note_forms* forms = nullptr;
+    bool may_move = false;
+};
+
+constexpr note_layout kNoDirectory{false, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, {}};
+// A directory at the note's first byte, offsets from the file's TIFF header.
+constexpr note_layout kBareDirectory{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}};
+constexpr note_layout kCanonNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_ENTRIES,
+                                 nullptr, true};
+constexpr note_layout kFujiNote{true, EXIF_NOTE_FROM_NOTE, EXIF_NOTE_LITTLE_ENDIAN, kFujiPrefix};
+constexpr note_layout kPentaxNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPentaxPrefix};
+constexpr note_layout kPentaxAnyNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPentaxPrefix,
+                                     EXIF_NOTE_CHECK_FORMS, &kPentaxForms};
+constexpr note_layout kPentaxIINote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_LITTLE_ENDIAN, kPentaxIIPrefix};
+constexpr note_layout kPentaxMMNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_BIG_ENDIAN, kPentaxMMPrefix};
+constexpr note_layout kEpsonNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kEpsonPrefix};
+constexpr note_layout kOlympus1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus1Prefix};
+constexpr note_layout kOlympus2Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus2Prefix};
+constexpr note_layout kCasioNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kCasioPrefix};
+constexpr note_layout kNikonAnyNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_FORMS,
+                                    &kNikonForms};
+constexpr note_layout kNikon1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kNikon1Prefix};
+constexpr note_layout kNikon3Note{true, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, kNikon3Prefix};
+constexpr note_layout kNikon3bNote{true, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, kNikon3bPrefix};
+constexpr note_layout kPanasonicNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPanasonicPrefix};
+constexpr note_layout kRicohNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kRicohPrefix,
+                                 EXIF_NOTE_CHECK_TEXT};
+
+constexpr exif_maker maker(exif_maker_id id, const char* make, const char* model, const note_layout& note)
+{
+    return exif_maker{id,
+                      static_cast<std::uint8_t>(note.has_ifd),
+                      note.offsets,
+                      note.order,
+                      static_cast<std::uint16_t>(note.prefix.size()),
+                      note.prefix.empty() ? nullptr : note.prefix.data(),
+                      make,
+                      model,
+                      note.check,
+                      note.forms,
+                      static_cast<std::uint8_t>(note.may_move)};
+}
 } // namespace
 
-// id, has IFD, offsets, byte order, prefix length, prefix, Make, Model
+// Maker kind, Make, Model (empty: any), the layout of its note.
 const exif_maker exif_makers[EXIF_MAKER_COUNT + 1] = {
-    {EXIF_MAKER_GENERIC, 0, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Generic", "NeVer MaTcH"},
-    {EXIF_MAKER_CANON, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Canon", ""},
-    {EXIF_MAKER_FUJIFILM, 1, EXIF_NOTE_FROM_NOTE, EXIF_NOTE_LITTLE_ENDIAN, sizeof kFujiPrefix, kFujiPrefix, "FUJIFILM", ""},
-    {EXIF_MAKER_PENTAX, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kPentaxPrefix, kPentaxPrefix, "PENTAX Corporation ", ""},
-    {EXIF_MAKER_PENTAX_UNPADDED, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kPentaxPrefix, kPentaxPrefix, "PENTAX Corporation", ""},
-    {EXIF_MAKER_PENTAX_II, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_LITTLE_ENDIAN, sizeof kPentaxIIPrefix, kPentaxIIPrefix, "PENTAX Corporation", ""},
-    {EXIF_MAKER_PENTAX_MM, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_BIG_ENDIAN, sizeof kPentaxMMPrefix, kPentaxMMPrefix, "PENTAX Corporation", ""},
-    {EXIF_MAKER_EPSON, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kEpsonPrefix, kEpsonPrefix, "SEIKO EPSON CORP.", ""},
-    {EXIF_MAKER_OLYMPUS_C920Z, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kOlympus1Prefix, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "C920Z,D450Z"},
-    {EXIF_MAKER_OLYMPUS_E20, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kOlympus1Prefix, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P"},
-    {EXIF_MAKER_OLYMPUS_E10, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kOlympus1Prefix, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-10        "},
-    {EXIF_MAKER_OLYMPUS_CORPORATION, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kOlympus2Prefix, kOlympus2Prefix, "OLYMPUS CORPORATION    ", ""},
-    {EXIF_MAKER_OLYMPUS_OPTICAL, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kOlympus1Prefix, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", ""},
-    {EXIF_MAKER_CASIO_QV2000UX, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "CASIO", "QV-2000UX"},
-    {EXIF_MAKER_CASIO_QV8000SX, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "CASIO", "QV-8000SX"},
-    {EXIF_MAKER_CASIO_QV3500EX, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "CASIO", "QV-3500EX"},
-    {EXIF_MAKER_CASIO, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "CASIO", ""},
-    {EXIF_MAKER_CASIO_COMPUTER, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kCasioPrefix, kCasioPrefix, "CASIO COMPUTER CO.,LTD ", ""},
-    {EXIF_MAKER_MINOLTA_DIMAGE_5, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 5"},
-    {EXIF_MAKER_MINOLTA_DIMAGE_7HI, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 7Hi"},
-    {EXIF_MAKER_MINOLTA_DIMAGE_G500, 0, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE G500"},
-    {EXIF_MAKER_KONICA_MINOLTA, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "KONICA MINOLTA ", ""},
-    {EXIF_MAKER_MINOLTA, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Minolta Co., Ltd.", ""},
-    {EXIF_MAKER_NIKON_E5000, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON", "E5000"},
-    {EXIF_MAKER_NIKON_D1, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON CORPORATION", "NIKON D1 "},
-    {EXIF_MAKER_NIKON_D1H, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON CORPORATION", "NIKON D1H"},
-    {EXIF_MAKER_NIKON_D1X, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON CORPORATION", "NIKON D1X"},
-    {EXIF_MAKER_NIKON, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON", ""},
-    {EXIF_MAKER_NIKON_CORPORATION, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "NIKON CORPORATION", ""},
-    {EXIF_MAKER_NIKON_TYPE_1, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kNikon1Prefix, kNikon1Prefix, "NIKON", ""},
-    {EXIF_MAKER_NIKON_TYPE_3, 1, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, sizeof kNikon3Prefix, kNikon3Prefix, "NIKON CORPORATION", ""},
-    {EXIF_MAKER_NIKON_TYPE_3B, 1, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, sizeof kNikon3bPrefix, kNikon3bPrefix, "NIKON CORPORATION", ""},
-    {EXIF_MAKER_PANASONIC, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kPanasonicPrefix, kPanasonicPrefix, "Panasonic", ""},
-    {EXIF_MAKER_RICOH, 1, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, sizeof kRicohPrefix, kRicohPrefix, "RICOH      ", ""},
-    {EXIF_MAKER_ANY, 0, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "Not YeT Determined", "Not YeT Determined"},
-    {-1, 0, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, 0, nullptr, "End of Table Mark", ""},
+    maker(EXIF_MAKER_GENERIC, "Generic", "NeVer MaTcH", kNoDirectory),
+    maker(EXIF_MAKER_CANON, "Canon", "", kCanonNote),
+    maker(EXIF_MAKER_FUJIFILM, "FUJIFILM", "", kFujiNote),
+    maker(EXIF_MAKER_PENTAX, "PENTAX Corporation ", "", kPentaxAnyNote),
+    maker(EXIF_MAKER_PENTAX_UNPADDED, "PENTAX Corporation", "", kPentaxNote),
+    maker(EXIF_MAKER_PENTAX_II, "PENTAX Corporation", "", kPentaxIINote),
+    maker(EXIF_MAKER_PENTAX_MM, "PENTAX Corporation", "", kPentaxMMNote),
+    maker(EXIF_MAKER_EPSON, "SEIKO EPSON CORP.", "", kEpsonNote),
+    maker(EXIF_MAKER_OLYMPUS_C920Z, "OLYMPUS OPTICAL CO.,LTD", "C920Z,D450Z", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_E20, "OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_E10, "OLYMPUS OPTICAL CO.,LTD", "E-10        ", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_CORPORATION, "OLYMPUS CORPORATION    ", "", kOlympus2Note),
+    maker(EXIF_MAKER_OLYMPUS_OPTICAL, "OLYMPUS OPTICAL CO.,LTD", "", kOlympus1Note),
+    maker(EXIF_MAKER_CASIO_QV2000UX, "CASIO", "QV-2000UX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_QV8000SX, "CASIO", "QV-8000SX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_QV3500EX, "CASIO", "QV-3500EX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO, "CASIO", "", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_COMPUTER, "CASIO COMPUTER CO.,LTD ", "", kCasioNote),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_5, "Minolta Co., Ltd.", "DiMAGE 5", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_7HI, "Minolta Co., Ltd.", "DiMAGE 7Hi", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_G500, "Minolta Co., Ltd.", "DiMAGE G500", kNoDirectory),
+    maker(EXIF_MAKER_KONICA_MINOLTA, "KONICA MINOLTA ", "", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA, "Minolta Co., Ltd.", "", kBareDirectory),
+    maker(EXIF_MAKER_NIKON_E5000, "NIKON", "E5000", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1, "NIKON CORPORATION", "NIKON D1 ", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1H, "NIKON CORPORATION", "NIKON D1H", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1X, "NIKON CORPORATION", "NIKON D1X", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON, "NIKON", "", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_CORPORATION, "NIKON CORPORATION", "", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_TYPE_1, "NIKON", "", kNikon1Note),
+    maker(EXIF_MAKER_NIKON_TYPE_3, "NIKON CORPORATION", "", kNikon3Note),
+    maker(EXIF_MAKER_NIKON_TYPE_3B, "NIKON CORPORATION", "", kNikon3bNote),
+    maker(EXIF_MAKER_PANASONIC, "Panasonic", "", kPanasonicNote),
+    maker(EXIF_MAKER_RICOH, "RICOH      ", "", kRicohNote),
+    maker(EXIF_MAKER_ANY, "Not YeT Determined", "Not YeT Determined", kNoDirectory),
+    maker(-1, "End of Table Mark", "", kNoDirectory),
 };
 
 exif_maker_id exif_identify_maker(const char* make, const char* model)

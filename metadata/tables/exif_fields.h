@@ -142,6 +142,27 @@ enum : exif_note_byte_order {
     EXIF_NOTE_LITTLE_ENDIAN = 2,
 };
 
+// How the walker tells, before walking it, whether a note has its maker's layout.
+using exif_note_check = std::uint8_t;
+enum : exif_note_check {
+    EXIF_NOTE_CHECK_PREFIX = 0,  // a note that does not begin with the prefix is warned about and walked all the same
+    EXIF_NOTE_CHECK_ENTRIES = 1, // a directory of few entries is no note of this layout: it is listed, not walked
+    EXIF_NOTE_CHECK_FORMS = 2,   // the note's first bytes pick one of the maker's forms (`forms`)
+    EXIF_NOTE_CHECK_TEXT = 3,    // as the prefix check, but a note of text holds no directory, and a header
+                                 // spelt otherwise is taken when a directory follows it
+};
+
+// The forms a maker's note may take, tried in order: the first whose prefix begins the note
+// becomes the maker. When none does, a note that begins with `signature` (empty: every note) is
+// of a form not known: it is listed, not walked, with `warning`. Any other note keeps the maker.
+struct exif_note_forms {
+    const exif_maker_id* ids;
+    std::int32_t count;
+    const char* signature;
+    const char* warning;
+};
+
+// A maker kind and the layout of its maker note.
 struct exif_maker {
     exif_maker_id id;
     std::uint8_t has_ifd;       // the maker note is a directory the walker enters
@@ -151,6 +172,10 @@ struct exif_maker {
     const std::uint8_t* prefix; // may hold zero bytes
     const char* make;
     const char* model;          // empty: any model
+    exif_note_check check;
+    const exif_note_forms* forms; // for EXIF_NOTE_CHECK_FORMS
+    std::uint8_t may_move;      // editors move such notes without mending their offsets: the walker
+                                // works out where the values stand before reading them
 };
 // EXIF_MAKER_COUNT rows, then the end row (id -1).
 extern const exif_maker exif_makers[EXIF_MAKER_COUNT + 1];
