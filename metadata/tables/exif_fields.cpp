@@ -346,7 +346,8 @@ const char* exif_type_abbrev(exif_data_type type)
 namespace {
 bool maker_applies(std::int32_t row_maker, exif_maker_id query)
 {
-    return query == EXIF_MAKER_ANY || row_maker == query || (query != 0 && row_maker == 0);
+    return query == EXIF_MAKER_ANY || row_maker == query ||
+           (query != EXIF_MAKER_GENERIC && row_maker == exif_tables::ALL_MAKERS);
 }
 
 bool names_text(const char* text, const char* nickname, const char* abbrev, const char* description)
