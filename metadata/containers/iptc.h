@@ -38,7 +38,7 @@ struct iptc_field_def {
     std::uint8_t dataset;
     const char* key;
     const char* label;
-    std::uint16_t data_type;   // exif_data_type: 1 bytes, 2 string, 3, 4 numbers, 14 date, 15 time
+    exif_data_type data_type;  // bytes, string, short, long, IPTC date or IPTC time
     std::uint16_t max_len;
     std::uint16_t max_count;   // 1, or 999 for repeatable fields
     std::uint16_t count;       // occurrences stored for the current file

@@ -438,11 +438,38 @@ void exif_format_enum_value(exif_buf* ctx, exif_value_list list, exif_data_type 
 exif_formatter exif_formatter_for_group(exif_group group)
 {
     switch (group) {
-    case 0: case 2: case 3: case 5: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
-    case 26: case 27: case 32: case 33: case 37: case 40:
+    case EXIF_GROUP_CAMERA:
+    case EXIF_GROUP_IMAGE:
+    case EXIF_GROUP_THUMBNAIL:
+    case EXIF_GROUP_INTEROP:
+    case EXIF_GROUP_TIFF_IMAGE:
+    case EXIF_GROUP_TIFF_IMAGE_1:
+    case EXIF_GROUP_TIFF_IMAGE_2:
+    case EXIF_GROUP_TIFF_IMAGE_3:
+    case EXIF_GROUP_TIFF_IMAGE_1_0:
+    case EXIF_GROUP_TIFF_IMAGE_1_1:
+    case EXIF_GROUP_TIFF_IMAGE_1_2:
+    case EXIF_GROUP_TIFF_IMAGE_1_3:
+    case EXIF_GROUP_TIFF_IMAGE_1_4:
+    case EXIF_GROUP_TIFF_IMAGE_1_5:
+    case EXIF_GROUP_TIFF_IMAGE_1_6:
+    case EXIF_GROUP_TIFF_IMAGE_1_7:
+    case EXIF_GROUP_UNKNOWN:
         return exif_formatter::std_tag;
-    case 6: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    case 18: case 28: case 31:
+    case EXIF_GROUP_OLYMPUS_1:
+    case EXIF_GROUP_NIKON_1:
+    case EXIF_GROUP_NIKON_2:
+    case EXIF_GROUP_CASIO:
+    case EXIF_GROUP_CANON:
+    case EXIF_GROUP_CANON_S100:
+    case EXIF_GROUP_CANON_D30:
+    case EXIF_GROUP_OLYMPUS_3:
+    case EXIF_GROUP_FUJIFILM:
+    case EXIF_GROUP_GPS:
+    case EXIF_GROUP_MINOLTA:
+    case EXIF_GROUP_NIKON_3:
+    case EXIF_GROUP_EPSON:
+    case EXIF_GROUP_PANASONIC:
         return exif_formatter::maker;
     default:
         return exif_formatter::typed;

@@ -68,65 +68,67 @@ constexpr std::int32_t kInteropIfd = 0xA005;
 constexpr std::int32_t kMakerNote = 0x927C;
 constexpr std::int32_t kNikonThumbnail = 0x0011;
 constexpr std::int32_t kRicohCameraInfo = 0x2001;
+// A rule for directories of every maker.
+constexpr exif_maker_id kAnyMaker = EXIF_MAKER_GENERIC;
 } // namespace
 
-// parent tag, directory sequence, maker (0 = any), group
+// parent tag, directory sequence, maker (kAnyMaker: any), group
 const exif_group_rule exif_group_rules[] = {
-    {EXIF_PARENT_IFD0, 0, 0, 0},
-    {EXIF_PARENT_IFD0, 1, 0, 3},
-    {EXIF_PARENT_IFD0, 2, 0, 21},
-    {EXIF_PARENT_IFD0, 3, 0, 22},
-    {EXIF_PARENT_TIFF_FILE, 0, 0, 19},
-    {EXIF_PARENT_TIFF_FILE, 1, 0, 20},
-    {EXIF_PARENT_EMBEDDED, 0, 0, 1},
-    {EXIF_PARENT_EMBEDDED, 1, 0, 4},
-    {kExifIfd, 0, 0, 2},
-    {kInteropIfd, 0, 0, 5},
-    {kGpsIfd, 0, 0, 16},
-    {kNikonThumbnail, 0, 0, 34},
-    {kSubIfds, 0, 0, 23},
-    {kSubIfds, 1, 0, 24},
-    {kSubIfds, 2, 0, 25},
-    {kSubIfds, 3, 0, 26},
-    {kSubIfds, 4, 0, 27},
-    {kSubIfds, 5, 0, 32},
-    {kSubIfds, 6, 0, 33},
-    {kSubIfds, 7, 0, 37},
-    {kSubIfds, 8, 0, 38},
-    {kMakerNote, 0, 1, 11},
-    {kMakerNote, 0, 2, 15},
-    {kMakerNote, 0, 3, 29},
-    {kMakerNote, 0, 4, 29},
-    {kMakerNote, 0, 5, 29},
-    {kMakerNote, 0, 6, 29},
-    {kMakerNote, 0, 7, 28},
-    {kMakerNote, 0, 8, 6},
-    {kMakerNote, 0, 9, 7},
-    {kMakerNote, 0, 10, 7},
-    {kMakerNote, 0, 11, 7},
-    {kMakerNote, 0, 12, 14},
-    {kMakerNote, 0, 13, 10},
-    {kMakerNote, 0, 14, 10},
-    {kMakerNote, 0, 15, 10},
-    {kMakerNote, 0, 16, 10},
-    {kMakerNote, 0, 17, 10},
-    {kMakerNote, 0, 18, 17},
-    {kMakerNote, 0, 19, 17},
-    {kMakerNote, 0, 21, 17},
-    {kMakerNote, 0, 22, 17},
-    {kMakerNote, 0, 23, 18},
-    {kMakerNote, 0, 24, 18},
-    {kMakerNote, 0, 25, 18},
-    {kMakerNote, 0, 26, 18},
-    {kMakerNote, 0, 30, 18},
-    {kMakerNote, 0, 31, 18},
-    {kMakerNote, 0, 27, 9},
-    {kMakerNote, 0, 28, 9},
-    {kMakerNote, 0, 29, 8},
-    {kMakerNote, 0, 32, 31},
-    {kMakerNote, 0, 33, 35},
-    {kRicohCameraInfo, 0, 33, 36},
-    {0, 99, 0, EXIF_GROUP_UNKNOWN},
+    {EXIF_PARENT_IFD0, 0, kAnyMaker, EXIF_GROUP_CAMERA},
+    {EXIF_PARENT_IFD0, 1, kAnyMaker, EXIF_GROUP_THUMBNAIL},
+    {EXIF_PARENT_IFD0, 2, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_2},
+    {EXIF_PARENT_IFD0, 3, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_3},
+    {EXIF_PARENT_TIFF_FILE, 0, kAnyMaker, EXIF_GROUP_TIFF_IMAGE},
+    {EXIF_PARENT_TIFF_FILE, 1, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1},
+    {EXIF_PARENT_EMBEDDED, 0, kAnyMaker, EXIF_GROUP_CAMERA_EMBEDDED},
+    {EXIF_PARENT_EMBEDDED, 1, kAnyMaker, EXIF_GROUP_THUMBNAIL_EMBEDDED},
+    {kExifIfd, 0, kAnyMaker, EXIF_GROUP_IMAGE},
+    {kInteropIfd, 0, kAnyMaker, EXIF_GROUP_INTEROP},
+    {kGpsIfd, 0, kAnyMaker, EXIF_GROUP_GPS},
+    {kNikonThumbnail, 0, kAnyMaker, EXIF_GROUP_NIKON_THUMBNAIL},
+    {kSubIfds, 0, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_0},
+    {kSubIfds, 1, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_1},
+    {kSubIfds, 2, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_2},
+    {kSubIfds, 3, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_3},
+    {kSubIfds, 4, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_4},
+    {kSubIfds, 5, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_5},
+    {kSubIfds, 6, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_6},
+    {kSubIfds, 7, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_7},
+    {kSubIfds, 8, kAnyMaker, EXIF_GROUP_TIFF_IMAGE_1_8},
+    {kMakerNote, 0, EXIF_MAKER_CANON, EXIF_GROUP_CANON},
+    {kMakerNote, 0, EXIF_MAKER_FUJIFILM, EXIF_GROUP_FUJIFILM},
+    {kMakerNote, 0, EXIF_MAKER_PENTAX, EXIF_GROUP_PENTAX},
+    {kMakerNote, 0, EXIF_MAKER_PENTAX_UNPADDED, EXIF_GROUP_PENTAX},
+    {kMakerNote, 0, EXIF_MAKER_PENTAX_II, EXIF_GROUP_PENTAX},
+    {kMakerNote, 0, EXIF_MAKER_PENTAX_MM, EXIF_GROUP_PENTAX},
+    {kMakerNote, 0, EXIF_MAKER_EPSON, EXIF_GROUP_EPSON},
+    {kMakerNote, 0, EXIF_MAKER_OLYMPUS_C920Z, EXIF_GROUP_OLYMPUS_1},
+    {kMakerNote, 0, EXIF_MAKER_OLYMPUS_E20, EXIF_GROUP_OLYMPUS_2},
+    {kMakerNote, 0, EXIF_MAKER_OLYMPUS_E10, EXIF_GROUP_OLYMPUS_2},
+    {kMakerNote, 0, EXIF_MAKER_OLYMPUS_CORPORATION, EXIF_GROUP_OLYMPUS_2},
+    {kMakerNote, 0, EXIF_MAKER_OLYMPUS_OPTICAL, EXIF_GROUP_OLYMPUS_3},
+    {kMakerNote, 0, EXIF_MAKER_CASIO_QV2000UX, EXIF_GROUP_CASIO},
+    {kMakerNote, 0, EXIF_MAKER_CASIO_QV8000SX, EXIF_GROUP_CASIO},
+    {kMakerNote, 0, EXIF_MAKER_CASIO_QV3500EX, EXIF_GROUP_CASIO},
+    {kMakerNote, 0, EXIF_MAKER_CASIO, EXIF_GROUP_CASIO},
+    {kMakerNote, 0, EXIF_MAKER_CASIO_COMPUTER, EXIF_GROUP_CASIO},
+    {kMakerNote, 0, EXIF_MAKER_MINOLTA_DIMAGE_5, EXIF_GROUP_MINOLTA},
+    {kMakerNote, 0, EXIF_MAKER_MINOLTA_DIMAGE_7HI, EXIF_GROUP_MINOLTA},
+    {kMakerNote, 0, EXIF_MAKER_KONICA_MINOLTA, EXIF_GROUP_MINOLTA},
+    {kMakerNote, 0, EXIF_MAKER_MINOLTA, EXIF_GROUP_MINOLTA},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_E5000, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_D1, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_D1H, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_D1X, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_TYPE_3, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_TYPE_3B, EXIF_GROUP_NIKON_3},
+    {kMakerNote, 0, EXIF_MAKER_NIKON, EXIF_GROUP_NIKON_2},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_CORPORATION, EXIF_GROUP_NIKON_2},
+    {kMakerNote, 0, EXIF_MAKER_NIKON_TYPE_1, EXIF_GROUP_NIKON_1},
+    {kMakerNote, 0, EXIF_MAKER_PANASONIC, EXIF_GROUP_PANASONIC},
+    {kMakerNote, 0, EXIF_MAKER_RICOH, EXIF_GROUP_RICOH},
+    {kRicohCameraInfo, 0, EXIF_MAKER_RICOH, EXIF_GROUP_RICOH_CAMERA_INFO},
+    {0, 99, kAnyMaker, EXIF_GROUP_UNKNOWN},
 };
 static_assert(std::size(exif_group_rules) == EXIF_GROUP_RULE_COUNT);
 
@@ -139,7 +141,7 @@ exif_group exif_resolve_group(std::int32_t parent_tag, std::uint32_t seq, std::i
             continue;
         if (r->maker_id == maker_id)
             return r->group;
-        if (r->maker_id == 0)
+        if (r->maker_id == kAnyMaker)
             any_maker = r;
     }
     return any_maker != nullptr ? any_maker->group : EXIF_GROUP_UNKNOWN;
@@ -168,46 +170,108 @@ constexpr std::uint8_t kNikon3Prefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x
 constexpr std::uint8_t kNikon3bPrefix[] = {0x4E, 0x69, 0x6B, 0x6F, 0x6E, 0x00, 0x02, 0x10, 0x00, 0x00};
 constexpr std::uint8_t kPanasonicPrefix[] = {0x50, 0x61, 0x6E, 0x61, 0x73, 0x6F, 0x6E, 0x69, 0x63, 0x00, 0x00, 0x00};
 constexpr std::uint8_t kRicohPrefix[] = {0x52, 0x69, 0x63, 0x6F, 0x68, 0xAA, 0x00, 0x00};
+
+// The Pentax and Nikon notes whose Make names no single form: their first bytes tell.
+constexpr exif_maker_id kPentaxFormIds[] = {EXIF_MAKER_PENTAX, EXIF_MAKER_PENTAX_UNPADDED, EXIF_MAKER_PENTAX_II,
+                                            EXIF_MAKER_PENTAX_MM};
+constexpr exif_note_forms kPentaxForms{
+    kPentaxFormIds, static_cast<std::int32_t>(std::size(kPentaxFormIds)), "",
+    "Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n"};
+constexpr exif_maker_id kNikonFormIds[] = {EXIF_MAKER_NIKON_TYPE_1, EXIF_MAKER_NIKON_TYPE_3, EXIF_MAKER_NIKON_TYPE_3B};
+constexpr exif_note_forms kNikonForms{
+    kNikonFormIds, static_cast<std::int32_t>(std::size(kNikonFormIds)), "Nikon",
+    "Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n"};
+
+// One form of maker note: directory or not, where its offsets count from, its byte order, the
+// bytes that begin it and how the walker tells it.
+struct note_layout {
+    bool has_ifd;
+    exif_note_offsets offsets;
+    exif_note_byte_order order;
+    std::span<const std::uint8_t> prefix;
+    exif_note_check check = EXIF_NOTE_CHECK_PREFIX;
+    const exif_note_forms* forms = nullptr;
+    bool may_move = false;
+};
+
+constexpr note_layout kNoDirectory{false, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, {}};
+// A directory at the note's first byte, offsets from the file's TIFF header.
+constexpr note_layout kBareDirectory{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}};
+constexpr note_layout kCanonNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_ENTRIES,
+                                 nullptr, true};
+constexpr note_layout kFujiNote{true, EXIF_NOTE_FROM_NOTE, EXIF_NOTE_LITTLE_ENDIAN, kFujiPrefix};
+constexpr note_layout kPentaxNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPentaxPrefix};
+constexpr note_layout kPentaxAnyNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPentaxPrefix,
+                                     EXIF_NOTE_CHECK_FORMS, &kPentaxForms};
+constexpr note_layout kPentaxIINote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_LITTLE_ENDIAN, kPentaxIIPrefix};
+constexpr note_layout kPentaxMMNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_BIG_ENDIAN, kPentaxMMPrefix};
+constexpr note_layout kEpsonNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kEpsonPrefix};
+constexpr note_layout kOlympus1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus1Prefix};
+constexpr note_layout kOlympus2Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus2Prefix};
+constexpr note_layout kCasioNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kCasioPrefix};
+constexpr note_layout kNikonAnyNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_FORMS,
+                                    &kNikonForms};
+constexpr note_layout kNikon1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kNikon1Prefix};
+constexpr note_layout kNikon3Note{true, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, kNikon3Prefix};
+constexpr note_layout kNikon3bNote{true, EXIF_NOTE_OWN_HEADER, EXIF_NOTE_ORDER_AS_FILE, kNikon3bPrefix};
+constexpr note_layout kPanasonicNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kPanasonicPrefix};
+constexpr note_layout kRicohNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kRicohPrefix,
+                                 EXIF_NOTE_CHECK_TEXT};
+
+constexpr exif_maker maker(exif_maker_id id, const char* make, const char* model, const note_layout& note)
+{
+    return exif_maker{id,
+                      static_cast<std::uint8_t>(note.has_ifd),
+                      note.offsets,
+                      note.order,
+                      static_cast<std::uint16_t>(note.prefix.size()),
+                      note.prefix.empty() ? nullptr : note.prefix.data(),
+                      make,
+                      model,
+                      note.check,
+                      note.forms,
+                      static_cast<std::uint8_t>(note.may_move)};
+}
 } // namespace
 
-// id, has IFD, offsets, byte order, prefix length, prefix, Make, Model
+// Maker kind, Make, Model (empty: any), the layout of its note.
 const exif_maker exif_makers[EXIF_MAKER_COUNT + 1] = {
-    {0, 0, 0, 0, 0, nullptr, "Generic", "NeVer MaTcH"},
-    {1, 1, 1, 0, 0, nullptr, "Canon", ""},
-    {2, 1, 2, 2, 12, kFujiPrefix, "FUJIFILM", ""},
-    {3, 1, 1, 0, 6, kPentaxPrefix, "PENTAX Corporation ", ""},
-    {4, 1, 1, 0, 6, kPentaxPrefix, "PENTAX Corporation", ""},
-    {5, 1, 1, 2, 6, kPentaxIIPrefix, "PENTAX Corporation", ""},
-    {6, 1, 1, 1, 6, kPentaxMMPrefix, "PENTAX Corporation", ""},
-    {7, 1, 1, 0, 8, kEpsonPrefix, "SEIKO EPSON CORP.", ""},
-    {8, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "C920Z,D450Z"},
-    {9, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P"},
-    {10, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", "E-10        "},
-    {11, 1, 1, 0, 8, kOlympus2Prefix, "OLYMPUS CORPORATION    ", ""},
-    {12, 1, 1, 0, 8, kOlympus1Prefix, "OLYMPUS OPTICAL CO.,LTD", ""},
-    {13, 1, 1, 0, 0, nullptr, "CASIO", "QV-2000UX"},
-    {14, 1, 1, 0, 0, nullptr, "CASIO", "QV-8000SX"},
-    {15, 1, 1, 0, 0, nullptr, "CASIO", "QV-3500EX"},
-    {16, 1, 1, 0, 0, nullptr, "CASIO", ""},
-    {17, 1, 1, 0, 6, kCasioPrefix, "CASIO COMPUTER CO.,LTD ", ""},
-    {18, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 5"},
-    {19, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE 7Hi"},
-    {20, 0, 0, 0, 0, nullptr, "Minolta Co., Ltd.", "DiMAGE G500"},
-    {21, 1, 1, 0, 0, nullptr, "KONICA MINOLTA ", ""},
-    {22, 1, 1, 0, 0, nullptr, "Minolta Co., Ltd.", ""},
-    {23, 1, 1, 0, 0, nullptr, "NIKON", "E5000"},
-    {24, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1 "},
-    {25, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1H"},
-    {26, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", "NIKON D1X"},
-    {27, 1, 1, 0, 0, nullptr, "NIKON", ""},
-    {28, 1, 1, 0, 0, nullptr, "NIKON CORPORATION", ""},
-    {29, 1, 1, 0, 8, kNikon1Prefix, "NIKON", ""},
-    {30, 1, 3, 0, 10, kNikon3Prefix, "NIKON CORPORATION", ""},
-    {31, 1, 3, 0, 10, kNikon3bPrefix, "NIKON CORPORATION", ""},
-    {32, 1, 1, 0, 12, kPanasonicPrefix, "Panasonic", ""},
-    {33, 1, 1, 0, 8, kRicohPrefix, "RICOH      ", ""},
-    {34, 0, 0, 0, 0, nullptr, "Not YeT Determined", "Not YeT Determined"},
-    {-1, 0, 0, 0, 0, nullptr, "End of Table Mark", ""},
+    maker(EXIF_MAKER_GENERIC, "Generic", "NeVer MaTcH", kNoDirectory),
+    maker(EXIF_MAKER_CANON, "Canon", "", kCanonNote),
+    maker(EXIF_MAKER_FUJIFILM, "FUJIFILM", "", kFujiNote),
+    maker(EXIF_MAKER_PENTAX, "PENTAX Corporation ", "", kPentaxAnyNote),
+    maker(EXIF_MAKER_PENTAX_UNPADDED, "PENTAX Corporation", "", kPentaxNote),
+    maker(EXIF_MAKER_PENTAX_II, "PENTAX Corporation", "", kPentaxIINote),
+    maker(EXIF_MAKER_PENTAX_MM, "PENTAX Corporation", "", kPentaxMMNote),
+    maker(EXIF_MAKER_EPSON, "SEIKO EPSON CORP.", "", kEpsonNote),
+    maker(EXIF_MAKER_OLYMPUS_C920Z, "OLYMPUS OPTICAL CO.,LTD", "C920Z,D450Z", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_E20, "OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_E10, "OLYMPUS OPTICAL CO.,LTD", "E-10        ", kOlympus1Note),
+    maker(EXIF_MAKER_OLYMPUS_CORPORATION, "OLYMPUS CORPORATION    ", "", kOlympus2Note),
+    maker(EXIF_MAKER_OLYMPUS_OPTICAL, "OLYMPUS OPTICAL CO.,LTD", "", kOlympus1Note),
+    maker(EXIF_MAKER_CASIO_QV2000UX, "CASIO", "QV-2000UX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_QV8000SX, "CASIO", "QV-8000SX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_QV3500EX, "CASIO", "QV-3500EX", kBareDirectory),
+    maker(EXIF_MAKER_CASIO, "CASIO", "", kBareDirectory),
+    maker(EXIF_MAKER_CASIO_COMPUTER, "CASIO COMPUTER CO.,LTD ", "", kCasioNote),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_5, "Minolta Co., Ltd.", "DiMAGE 5", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_7HI, "Minolta Co., Ltd.", "DiMAGE 7Hi", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA_DIMAGE_G500, "Minolta Co., Ltd.", "DiMAGE G500", kNoDirectory),
+    maker(EXIF_MAKER_KONICA_MINOLTA, "KONICA MINOLTA ", "", kBareDirectory),
+    maker(EXIF_MAKER_MINOLTA, "Minolta Co., Ltd.", "", kBareDirectory),
+    maker(EXIF_MAKER_NIKON_E5000, "NIKON", "E5000", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1, "NIKON CORPORATION", "NIKON D1 ", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1H, "NIKON CORPORATION", "NIKON D1H", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_D1X, "NIKON CORPORATION", "NIKON D1X", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON, "NIKON", "", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_CORPORATION, "NIKON CORPORATION", "", kNikonAnyNote),
+    maker(EXIF_MAKER_NIKON_TYPE_1, "NIKON", "", kNikon1Note),
+    maker(EXIF_MAKER_NIKON_TYPE_3, "NIKON CORPORATION", "", kNikon3Note),
+    maker(EXIF_MAKER_NIKON_TYPE_3B, "NIKON CORPORATION", "", kNikon3bNote),
+    maker(EXIF_MAKER_PANASONIC, "Panasonic", "", kPanasonicNote),
+    maker(EXIF_MAKER_RICOH, "RICOH      ", "", kRicohNote),
+    maker(EXIF_MAKER_ANY, "Not YeT Determined", "Not YeT Determined", kNoDirectory),
+    maker(-1, "End of Table Mark", "", kNoDirectory),
 };
 
 exif_maker_id exif_identify_maker(const char* make, const char* model)
@@ -282,7 +346,8 @@ const char* exif_type_abbrev(exif_data_type type)
 namespace {
 bool maker_applies(std::int32_t row_maker, exif_maker_id query)
 {
-    return query == EXIF_MAKER_ANY || row_maker == query || (query != 0 && row_maker == 0);
+    return query == EXIF_MAKER_ANY || row_maker == query ||
+           (query != EXIF_MAKER_GENERIC && row_maker == exif_tables::ALL_MAKERS);
 }
 
 bool names_text(const char* text, const char* nickname, const char* abbrev, const char* description)
@@ -364,7 +429,7 @@ std::int32_t exif_value_list_length(exif_value_list list)
 
 namespace {
 constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
-                                                    "**** End of of Table ****", 0, 0, -1, 0);
+                                                    "**** End of of Table ****", EXIF_TYPE_NONE, 0, -1, 0);
 
 // The group order decides the tag-only fallback, listings and '*' selections.
 std::vector<exif_field_def> join_rows()
@@ -536,32 +601,32 @@ std::int32_t exif_group_family(exif_group group)
     case EXIF_GROUP_CANON:
     case EXIF_GROUP_CANON_S100:
     case EXIF_GROUP_CANON_D30:
-        return 1;
+        return EXIF_MAKER_CANON;
     case EXIF_GROUP_FUJIFILM:
-        return 2;
+        return EXIF_MAKER_FUJIFILM;
     case EXIF_GROUP_PENTAX:
-        return 3;
+        return EXIF_MAKER_PENTAX;
     case EXIF_GROUP_EPSON:
-        return 7;
+        return EXIF_MAKER_EPSON;
     case EXIF_GROUP_OLYMPUS_1:
     case EXIF_GROUP_OLYMPUS_2:
     case EXIF_GROUP_OLYMPUS_3:
-        return 8;
+        return EXIF_MAKER_OLYMPUS_C920Z;
     case EXIF_GROUP_CASIO:
-        return 13;
+        return EXIF_MAKER_CASIO_QV2000UX;
     case EXIF_GROUP_MINOLTA:
-        return 18;
+        return EXIF_MAKER_MINOLTA_DIMAGE_5;
     case EXIF_GROUP_NIKON_1:
     case EXIF_GROUP_NIKON_2:
     case EXIF_GROUP_NIKON_3:
-        return 23;
+        return EXIF_MAKER_NIKON_E5000;
     case EXIF_GROUP_PANASONIC:
-        return 32;
+        return EXIF_MAKER_PANASONIC;
     case EXIF_GROUP_RICOH:
     case EXIF_GROUP_RICOH_CAMERA_INFO:
-        return 33;
+        return EXIF_MAKER_RICOH;
     default:
-        return 0;
+        return EXIF_MAKER_GENERIC;
     }
 }
 

@@ -32,13 +32,24 @@ enum : exif_group {
     EXIF_GROUP_NIKON_3 = 18,
     EXIF_GROUP_TIFF_IMAGE = 19,
     EXIF_GROUP_TIFF_IMAGE_1 = 20,
+    EXIF_GROUP_TIFF_IMAGE_2 = 21,
+    EXIF_GROUP_TIFF_IMAGE_3 = 22,
+    EXIF_GROUP_TIFF_IMAGE_1_0 = 23,
+    EXIF_GROUP_TIFF_IMAGE_1_1 = 24,
+    EXIF_GROUP_TIFF_IMAGE_1_2 = 25,
+    EXIF_GROUP_TIFF_IMAGE_1_3 = 26,
+    EXIF_GROUP_TIFF_IMAGE_1_4 = 27,
     EXIF_GROUP_EPSON = 28,
     EXIF_GROUP_PENTAX = 29,
     EXIF_GROUP_CANON_RAW = 30,
     EXIF_GROUP_PANASONIC = 31,
+    EXIF_GROUP_TIFF_IMAGE_1_5 = 32,
+    EXIF_GROUP_TIFF_IMAGE_1_6 = 33,
     EXIF_GROUP_NIKON_THUMBNAIL = 34,
     EXIF_GROUP_RICOH = 35,
     EXIF_GROUP_RICOH_CAMERA_INFO = 36,
+    EXIF_GROUP_TIFF_IMAGE_1_7 = 37,
+    EXIF_GROUP_TIFF_IMAGE_1_8 = 38,
     EXIF_GROUP_RICOH_CUSTOM = 39,
     EXIF_GROUP_UNKNOWN = 40,
 };
@@ -72,20 +83,99 @@ std::int16_t exif_group_parent_tag(exif_group group);
 
 // ---- Makers ------------------------------------------------------------------------------
 
+// Maker kinds: a Make (and Model) that selects how the maker note is decoded, or a form of
+// note that the walker switches to from the note's first bytes.
 using exif_maker_id = std::int32_t;
-inline constexpr exif_maker_id EXIF_MAKER_GENERIC = 0;
-inline constexpr exif_maker_id EXIF_MAKER_ANY = 34; // "any maker" in value-list queries
+enum : exif_maker_id {
+    EXIF_MAKER_GENERIC = 0,
+    EXIF_MAKER_CANON = 1,
+    EXIF_MAKER_FUJIFILM = 2,
+    EXIF_MAKER_PENTAX = 3,            // Make with a trailing blank
+    EXIF_MAKER_PENTAX_UNPADDED = 4,   // Make without it
+    EXIF_MAKER_PENTAX_II = 5,         // note form: little-endian
+    EXIF_MAKER_PENTAX_MM = 6,         // note form: big-endian
+    EXIF_MAKER_EPSON = 7,
+    EXIF_MAKER_OLYMPUS_C920Z = 8,
+    EXIF_MAKER_OLYMPUS_E20 = 9,
+    EXIF_MAKER_OLYMPUS_E10 = 10,
+    EXIF_MAKER_OLYMPUS_CORPORATION = 11,
+    EXIF_MAKER_OLYMPUS_OPTICAL = 12,
+    EXIF_MAKER_CASIO_QV2000UX = 13,
+    EXIF_MAKER_CASIO_QV8000SX = 14,
+    EXIF_MAKER_CASIO_QV3500EX = 15,
+    EXIF_MAKER_CASIO = 16,
+    EXIF_MAKER_CASIO_COMPUTER = 17,
+    EXIF_MAKER_MINOLTA_DIMAGE_5 = 18,
+    EXIF_MAKER_MINOLTA_DIMAGE_7HI = 19,
+    EXIF_MAKER_MINOLTA_DIMAGE_G500 = 20,
+    EXIF_MAKER_KONICA_MINOLTA = 21,
+    EXIF_MAKER_MINOLTA = 22,
+    EXIF_MAKER_NIKON_E5000 = 23,
+    EXIF_MAKER_NIKON_D1 = 24,
+    EXIF_MAKER_NIKON_D1H = 25,
+    EXIF_MAKER_NIKON_D1X = 26,
+    EXIF_MAKER_NIKON = 27,
+    EXIF_MAKER_NIKON_CORPORATION = 28,
+    EXIF_MAKER_NIKON_TYPE_1 = 29,     // note form "Nikon" 00 01 00
+    EXIF_MAKER_NIKON_TYPE_3 = 30,     // note form "Nikon" 00 02 00 00 00
+    EXIF_MAKER_NIKON_TYPE_3B = 31,    // note form "Nikon" 00 02 10 00 00
+    EXIF_MAKER_PANASONIC = 32,
+    EXIF_MAKER_RICOH = 33,
+    EXIF_MAKER_ANY = 34,              // not yet determined; "any maker" in value-list queries
+};
 inline constexpr std::int32_t EXIF_MAKER_COUNT = 35;
 
+// How the base of a maker note's offsets is set.
+using exif_note_offsets = std::int16_t;
+enum : exif_note_offsets {
+    EXIF_NOTE_NO_IFD = 0,          // the note is no directory: it is listed as one field
+    EXIF_NOTE_FROM_TIFF = 1,       // the directory follows the prefix; offsets from the file's TIFF header
+    EXIF_NOTE_FROM_NOTE = 2,       // offsets from the start of the note
+    EXIF_NOTE_OWN_HEADER = 3,      // a TIFF header of its own follows the prefix; its directory at 8
+};
+
+// Byte order of a maker note.
+using exif_note_byte_order = std::int16_t;
+enum : exif_note_byte_order {
+    EXIF_NOTE_ORDER_AS_FILE = 0,
+    EXIF_NOTE_BIG_ENDIAN = 1,
+    EXIF_NOTE_LITTLE_ENDIAN = 2,
+};
+
+// How the walker tells, before walking it, whether a note has its maker's layout.
+using exif_note_check = std::uint8_t;
+enum : exif_note_check {
+    EXIF_NOTE_CHECK_PREFIX = 0,  // a note that does not begin with the prefix is warned about and walked all the same
+    EXIF_NOTE_CHECK_ENTRIES = 1, // a directory of few entries is no note of this layout: it is listed, not walked
+    EXIF_NOTE_CHECK_FORMS = 2,   // the note's first bytes pick one of the maker's forms (`forms`)
+    EXIF_NOTE_CHECK_TEXT = 3,    // as the prefix check, but a note of text holds no directory, and a header
+                                 // spelt otherwise is taken when a directory follows it
+};
+
+// The forms a maker's note may take, tried in order: the first whose prefix begins the note
+// becomes the maker. When none does, a note that begins with `signature` (empty: every note) is
+// of a form not known: it is listed, not walked, with `warning`. Any other note keeps the maker.
+struct exif_note_forms {
+    const exif_maker_id* ids;
+    std::int32_t count;
+    const char* signature;
+    const char* warning;
+};
+
+// A maker kind and the layout of its maker note.
 struct exif_maker {
     exif_maker_id id;
     std::uint8_t has_ifd;       // the maker note is a directory the walker enters
-    std::int16_t offset_mode;   // 1 from the TIFF header, 2 from the note, 3 own TIFF header
-    std::int16_t byte_order;    // 0 as the file, 1 big-endian, 2 little-endian
+    exif_note_offsets offset_mode;
+    exif_note_byte_order byte_order;
     std::uint16_t prefix_length;
     const std::uint8_t* prefix; // may hold zero bytes
     const char* make;
     const char* model;          // empty: any model
+    exif_note_check check;
+    const exif_note_forms* forms; // for EXIF_NOTE_CHECK_FORMS
+    std::uint8_t may_move;      // editors move such notes without mending their offsets: the walker
+                                // works out where the values stand before reading them
 };
 // EXIF_MAKER_COUNT rows, then the end row (id -1).
 extern const exif_maker exif_makers[EXIF_MAKER_COUNT + 1];
@@ -97,6 +187,7 @@ exif_maker_id exif_identify_maker(const char* make, const char* model);
 
 using exif_data_type = std::uint16_t;
 enum : exif_data_type {
+    EXIF_TYPE_NONE = 0, // end rows
     EXIF_TYPE_BYTE = 1,
     EXIF_TYPE_STRING = 2,
     EXIF_TYPE_SHORT = 3,

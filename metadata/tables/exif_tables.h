@@ -10,6 +10,9 @@ namespace exif_tables {
 
 enum : unsigned { H = 1u, Q = 2u, D = 4u, E = 8u, C = 16u, S = 32u };
 
+// Maker key of a value row that holds for every maker.
+inline constexpr exif_maker_id ALL_MAKERS = EXIF_MAKER_GENERIC;
+
 constexpr exif_field_def row(std::uint32_t tag, exif_group group, const char* nickname, const char* description,
                              exif_data_type type, std::int32_t count, std::int32_t position, unsigned flags,
                              exif_value_list values = {}, const char* help = nullptr)

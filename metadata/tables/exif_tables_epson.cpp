@@ -9,8 +9,8 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_field_def epson_rows[] = {
-    row(0x0209, 28, "eps-0209", "Camera ID", 7, 0, -1, Q | E),
-    row(0x0F00, 28, "eps-0f00", "Data Dump", 7, 0, -1, Q | E),
+    row(0x0209, EXIF_GROUP_EPSON, "eps-0209", "Camera ID", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
+    row(0x0F00, EXIF_GROUP_EPSON, "eps-0f00", "Data Dump", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
 };
 
 } // namespace

@@ -9,90 +9,90 @@ namespace {
 using namespace exif_tables;
 
 constexpr exif_value_name fuji_sharpness_names[] = {
-    {0, 1, "Very soft", "very-soft", "VS"},
-    {0, 2, "Soft", "soft", "Soft"},
-    {0, 3, "Normal", "normal", "Normal"},
-    {0, 4, "Hard", "hard", "Hard"},
-    {0, 5, "Very hard", "very-hard", "VH"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 1, "Very soft", "very-soft", "VS"},
+    {ALL_MAKERS, 2, "Soft", "soft", "Soft"},
+    {ALL_MAKERS, 3, "Normal", "normal", "Normal"},
+    {ALL_MAKERS, 4, "Hard", "hard", "Hard"},
+    {ALL_MAKERS, 5, "Very hard", "very-hard", "VH"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_white_bal_names[] = {
-    {0, 0, "Auto", "auto", "Auto"},
-    {0, 256, "Daylight", "daylight", "Daylight"},
-    {0, 512, "Cloudy", "cloudy", "Cloudy"},
-    {0, 768, "Daylight fluorescent", "daylight-fluorescent", "DF"},
-    {0, 769, "Day white fluorescent", "day-white-fluorescent", "DWF"},
-    {0, 770, "White fluorescent", "white-fluorescent", "WF"},
-    {0, 1024, "Incandescent", "incandescent", "INC"},
-    {0, 3840, "Custom", "custom", "Custom"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Auto", "auto", "Auto"},
+    {ALL_MAKERS, 256, "Daylight", "daylight", "Daylight"},
+    {ALL_MAKERS, 512, "Cloudy", "cloudy", "Cloudy"},
+    {ALL_MAKERS, 768, "Daylight fluorescent", "daylight-fluorescent", "DF"},
+    {ALL_MAKERS, 769, "Day white fluorescent", "day-white-fluorescent", "DWF"},
+    {ALL_MAKERS, 770, "White fluorescent", "white-fluorescent", "WF"},
+    {ALL_MAKERS, 1024, "Incandescent", "incandescent", "INC"},
+    {ALL_MAKERS, 3840, "Custom", "custom", "Custom"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_flash_mode_names[] = {
-    {0, 0, "Auto", "auto", "Auto"},
-    {0, 1, "On", "on", "On"},
-    {0, 2, "Off", "off", "Off"},
-    {0, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Auto", "auto", "Auto"},
+    {ALL_MAKERS, 1, "On", "on", "On"},
+    {ALL_MAKERS, 2, "Off", "off", "Off"},
+    {ALL_MAKERS, 3, "Red-eye reduction", "red-eye-reduction", "RER"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_off_on_names[] = {
-    {0, 0, "Off", "off", "Off"},
-    {0, 1, "On", "on", "On"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Off", "off", "Off"},
+    {ALL_MAKERS, 1, "On", "on", "On"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_focus_mode_names[] = {
-    {0, 0, "Auto focus", "auto-focus", "AF"},
-    {0, 1, "Manual focus", "manual-focus", "MF"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Auto focus", "auto-focus", "AF"},
+    {ALL_MAKERS, 1, "Manual focus", "manual-focus", "MF"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_picture_mode_names[] = {
-    {0, 0, "Auto", "auto", "Auto"},
-    {0, 1, "Portrait", "portrait", "Portrait"},
-    {0, 2, "Landscape", "landscape", "LAN"},
-    {0, 4, "Sports", "sports", "Sports"},
-    {0, 5, "Night scene", "night-scene", "NS"},
-    {0, 6, "Program AE", "program-ae", "PA"},
-    {0, 256, "Aperture priority AE", "av", "AV"},
-    {0, 512, "Shutter priority AE", "tv", "TV"},
-    {0, 768, "Manual exposure", "manual", "M"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Auto", "auto", "Auto"},
+    {ALL_MAKERS, 1, "Portrait", "portrait", "Portrait"},
+    {ALL_MAKERS, 2, "Landscape", "landscape", "LAN"},
+    {ALL_MAKERS, 4, "Sports", "sports", "Sports"},
+    {ALL_MAKERS, 5, "Night scene", "night-scene", "NS"},
+    {ALL_MAKERS, 6, "Program AE", "program-ae", "PA"},
+    {ALL_MAKERS, 256, "Aperture priority AE", "av", "AV"},
+    {ALL_MAKERS, 512, "Shutter priority AE", "tv", "TV"},
+    {ALL_MAKERS, 768, "Manual exposure", "manual", "M"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_bracket_names[] = {
-    {0, 0, "Off", "off", "Off"},
-    {0, 1, "On", "on", "On"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "Off", "off", "Off"},
+    {ALL_MAKERS, 1, "On", "on", "On"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_value_name fuji_no_yes_names[] = {
-    {0, 0, "No", "no", "No"},
-    {0, 1, "Yes", "yes", "Yes"},
-    {0, 0, nullptr, nullptr, nullptr},
+    {ALL_MAKERS, 0, "No", "no", "No"},
+    {ALL_MAKERS, 1, "Yes", "yes", "Yes"},
+    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
 constexpr exif_field_def fujifilm_rows[] = {
-    row(0x0000, 15, "fu-version", "Maker Note Version", 7, 4, -1, Q | E),
-    row(0x1000, 15, "fu-quality", "Quality", 2, 0, -1, Q | E),
-    row(0x1001, 15, "fu-sharpness", "Sharpness", 3, 1, -1, Q | E, fuji_sharpness_names),
-    row(0x1002, 15, "fu-white-bal", "White Balance", 3, 1, -1, Q | E, fuji_white_bal_names),
-    row(0x1003, 15, "fu-1003", "Colour Saturation", 3, 0, -1, E),
-    row(0x1010, 15, "fu-flash-mode", "Flash Mode", 3, 1, -1, Q | E, fuji_flash_mode_names),
-    row(0x1011, 15, "fu-flash-str", "Flash Strength", 10, 1, -1, Q | E),
-    row(0x1020, 15, "fu-macro", "Macro", 3, 1, -1, Q | E, fuji_off_on_names),
-    row(0x1021, 15, "fu-focus-mode", "Focus Mode", 3, 1, -1, Q | E, fuji_focus_mode_names),
-    row(0x1022, 15, "fu-1022", "AF Mode", 3, 0, -1, E),
-    row(0x1023, 15, "fu-1023", "Focus Point (pixels)", 3, 0, -1, E),
-    row(0x1030, 15, "fu-slow-sync", "Slow Synchro", 3, 1, -1, Q | E, fuji_off_on_names),
-    row(0x1031, 15, "fu-picture-mode", "Picture Mode", 3, 1, -1, Q | E, fuji_picture_mode_names),
-    row(0x1100, 15, "fu-bracket", "Continuous/Bracketing", 3, 1, -1, Q | E, fuji_bracket_names),
-    row(0x1200, 15, "fu-1200", "Fujifilm 0x1200", 3, 0, -1, E),
-    row(0x1300, 15, "fu-blur-warn", "Blur Warning", 3, 1, -1, Q | E, fuji_no_yes_names),
-    row(0x1301, 15, "fu-focus-warn", "Focus Warning", 3, 1, -1, Q | E, fuji_no_yes_names),
-    row(0x1302, 15, "fu-ae-warn", "Auto Exposure Warning", 3, 1, -1, Q | E, fuji_no_yes_names),
+    row(0x0000, EXIF_GROUP_FUJIFILM, "fu-version", "Maker Note Version", EXIF_TYPE_UNDEFINED, 4, -1, Q | E),
+    row(0x1000, EXIF_GROUP_FUJIFILM, "fu-quality", "Quality", EXIF_TYPE_STRING, 0, -1, Q | E),
+    row(0x1001, EXIF_GROUP_FUJIFILM, "fu-sharpness", "Sharpness", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_sharpness_names),
+    row(0x1002, EXIF_GROUP_FUJIFILM, "fu-white-bal", "White Balance", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_white_bal_names),
+    row(0x1003, EXIF_GROUP_FUJIFILM, "fu-1003", "Colour Saturation", EXIF_TYPE_SHORT, 0, -1, E),
+    row(0x1010, EXIF_GROUP_FUJIFILM, "fu-flash-mode", "Flash Mode", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_flash_mode_names),
+    row(0x1011, EXIF_GROUP_FUJIFILM, "fu-flash-str", "Flash Strength", EXIF_TYPE_SRATIONAL, 1, -1, Q | E),
+    row(0x1020, EXIF_GROUP_FUJIFILM, "fu-macro", "Macro", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_off_on_names),
+    row(0x1021, EXIF_GROUP_FUJIFILM, "fu-focus-mode", "Focus Mode", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_focus_mode_names),
+    row(0x1022, EXIF_GROUP_FUJIFILM, "fu-1022", "AF Mode", EXIF_TYPE_SHORT, 0, -1, E),
+    row(0x1023, EXIF_GROUP_FUJIFILM, "fu-1023", "Focus Point (pixels)", EXIF_TYPE_SHORT, 0, -1, E),
+    row(0x1030, EXIF_GROUP_FUJIFILM, "fu-slow-sync", "Slow Synchro", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_off_on_names),
+    row(0x1031, EXIF_GROUP_FUJIFILM, "fu-picture-mode", "Picture Mode", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_picture_mode_names),
+    row(0x1100, EXIF_GROUP_FUJIFILM, "fu-bracket", "Continuous/Bracketing", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_bracket_names),
+    row(0x1200, EXIF_GROUP_FUJIFILM, "fu-1200", "Fujifilm 0x1200", EXIF_TYPE_SHORT, 0, -1, E),
+    row(0x1300, EXIF_GROUP_FUJIFILM, "fu-blur-warn", "Blur Warning", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_no_yes_names),
+    row(0x1301, EXIF_GROUP_FUJIFILM, "fu-focus-warn", "Focus Warning", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_no_yes_names),
+    row(0x1302, EXIF_GROUP_FUJIFILM, "fu-ae-warn", "Auto Exposure Warning", EXIF_TYPE_SHORT, 1, -1, Q | E, fuji_no_yes_names),
 };
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 // The DiMAGE 7Hi has a setting that the other models lack: for them element 51 is item 53.
-constexpr exif_maker_id kDimage7Hi = 19;
+constexpr exif_maker_id kDimage7Hi = EXIF_MAKER_MINOLTA_DIMAGE_7HI;
 constexpr std::uint32_t kSkippedItem = 52;
 
 // Rows of one setting array, by item number: rows[i] is the first row of the group whose key is

@@ -108,12 +108,12 @@ const exif_maker& maker_row(std::int32_t id)
 void apply_byte_order(exif_buf* buf, std::int16_t order)
 {
     switch (order) {
-    case 0:
+    case EXIF_NOTE_ORDER_AS_FILE:
         break;
-    case 1:
+    case EXIF_NOTE_BIG_ENDIAN:
         buf->big_endian = 1;
         break;
-    case 2:
+    case EXIF_NOTE_LITTLE_ENDIAN:
         buf->big_endian = 0;
         break;
     default:
@@ -176,7 +176,7 @@ bool visits_left(const exif_walk_guard& guard) { return guard.visits < EXIF_WALK
 
 bool is_thumbnail_group(exif_group group)
 {
-    return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= 19 && group <= 27);
+    return group == EXIF_GROUP_THUMBNAIL || group == EXIF_GROUP_NIKON_THUMBNAIL || (group >= EXIF_GROUP_TIFF_IMAGE && group <= EXIF_GROUP_TIFF_IMAGE_1_4);
 }
 
 // A decimal integer at the start of a value text; 0 when there is none.
@@ -456,8 +456,6 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     return status;
 }
 
-constexpr exif_maker_id kCanonMakerId = 1;
-
 // Size of the maker note whose chain is about to be walked: the count of its entry. The chain
 // is walked on a copy of the entry's buffer standing on the value field; 0 when the bytes
 // before the cursor are not that entry.
@@ -599,18 +597,21 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
 
     if (parent == kTagMakerNote) {
         const exif_maker& maker = maker_row(image->maker_id);
-        if (maker.offset_mode == 2) {
+        switch (maker.offset_mode) {
+        case EXIF_NOTE_FROM_NOTE:
             buffer->base += offset;
             apply_byte_order(buffer, maker.byte_order);
             start = maker.prefix_length;
             image->maker_note_big_endian = 0;
-        } else if (maker.offset_mode == 3) {
+            break;
+        case EXIF_NOTE_OWN_HEADER:
             buffer->base += offset + maker.prefix_length;
             start = 8;
             reachable = read_order_at_base(buffer, block, &buffer->big_endian);
             image->maker_note_big_endian = buffer->big_endian;
-        } else {
-            if (image->maker_id == kCanonMakerId) {
+            break;
+        default:
+            if (maker.may_move != 0) {
                 const std::int64_t file_size = in_block ? -1
                                                : image->file_size > 0 ? static_cast<std::int64_t>(image->file_size)
                                                                       : exif_buf_source_size(buffer);
@@ -623,6 +624,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             }
             start += maker.prefix_length;
             apply_byte_order(buffer, maker.byte_order);
+            break;
         }
     } else if (parent == kTagRicohSubIfd) {
         start += 20;
@@ -734,10 +736,9 @@ exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint3
 
 namespace {
 
-constexpr std::int32_t kMakerCanon = 1;
-constexpr std::int32_t kMakerPentax = 3;
-constexpr std::int32_t kMakerRicoh = 33;
 constexpr std::int64_t kRicohHeaderLength = 8;
+// A note whose directory has no more entries than this is not of its maker's layout.
+constexpr std::uint16_t kTooFewEntries = 5;
 
 // Whether a directory that the walker can read starts at TIFF offset `offset`: a sane entry
 // count, and entries of known data types as far as the window holds them.
@@ -770,43 +771,34 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
         const std::uint8_t* p = positioned && n > 0 ? exif_buf_peek(note, n) : nullptr;
         return p != nullptr && std::memcmp(p, prefix, static_cast<std::size_t>(n)) == 0;
     };
-    const auto matches_row = [&](std::int32_t id) {
-        const exif_maker& m = exif_makers[id];
+    const auto has_prefix = [&](const exif_maker& m) {
         return m.prefix_length > 0 && begins_with(m.prefix, m.prefix_length);
     };
 
-    const std::int32_t id = *maker_id;
-    if (id == kMakerCanon) {
-        // Canon notes of a few entries are not the directory this walker knows.
-        if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= 5)
+    const exif_maker& m = maker_row(*maker_id);
+    switch (m.check) {
+    case EXIF_NOTE_CHECK_ENTRIES:
+        if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= kTooFewEntries)
             *maker_id = EXIF_MAKER_GENERIC;
         return true;
-    }
-    if (id == kMakerPentax) {
-        for (const std::int32_t candidate : {3, 4, 5, 6}) {
-            if (matches_row(candidate)) {
-                *maker_id = candidate;
+    case EXIF_NOTE_CHECK_FORMS: {
+        const exif_note_forms& forms = *m.forms;
+        for (std::int32_t k = 0; k < forms.count; ++k) {
+            if (has_prefix(maker_row(forms.ids[k]))) {
+                *maker_id = forms.ids[k];
                 return true;
             }
         }
-        *maker_id = EXIF_MAKER_GENERIC;
-        exif_print_warning("Warning: Unrecognised Pentax Maker Note format. Maker note will not be interpretted\n");
-        return true;
-    }
-    if (id >= 23 && id <= 28) {
-        for (const std::int32_t candidate : {29, 30, 31}) {
-            if (matches_row(candidate)) {
-                *maker_id = candidate;
-                return true;
-            }
-        }
-        if (begins_with("Nikon", 5)) {
+        const std::size_t n = std::strlen(forms.signature);
+        if (n == 0 || begins_with(forms.signature, static_cast<std::int64_t>(n))) {
             *maker_id = EXIF_MAKER_GENERIC;
-            exif_print_warning("Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n");
+            exif_print_warning("%s", forms.warning);
         }
         return true;
     }
-    if (id == kMakerRicoh && !matches_row(id)) {
+    case EXIF_NOTE_CHECK_TEXT: {
+        if (has_prefix(m))
+            break;
         // Some cameras write their settings as text ("Rv0207;Rg1C;..."): nothing to walk.
         if (begins_with("Rv", 2) || begins_with("Rev", 3))
             return false;
@@ -818,9 +810,12 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
                                   });
         if (ricoh_header && plausible_directory(at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
             return true;
+        break;
     }
-    const exif_maker& m = maker_row(id);
-    if (m.prefix_length > 0 && !begins_with(m.prefix, m.prefix_length)) {
+    default:
+        break;
+    }
+    if (m.prefix_length > 0 && !has_prefix(m)) {
         exif_print_warning("Warning: %s Maker Note prefix is incorrect.\n", m.make);
         trace_note_bytes(level, note, positioned);
     }
