@@ -77,7 +77,7 @@ void print_iptc_row_line(const iptc_field_def& def)
 // A value meant for one maker only names that maker's Make and models.
 void end_value_row(std::int32_t maker)
 {
-    if (maker != 0) {
+    if (maker != EXIF_MAKER_GENERIC) {
         for (const exif_maker* m = exif_makers; m->id != -1; ++m) {
             if (m->id == maker) {
                 exif_print_out(" (%s %s only)\n", text_or_empty(m->make), text_or_empty(m->model));

@@ -120,9 +120,9 @@ protected:
     bool note_big_endian() const
     {
         const exif_maker& m = exif_makers[image->maker_id];
-        if (m.offset_mode == 3)
+        if (m.offset_mode == EXIF_NOTE_OWN_HEADER)
             return image->maker_note_big_endian != 0;
-        return m.byte_order == 1 || (m.byte_order == 0 && big_endian);
+        return m.byte_order == EXIF_NOTE_BIG_ENDIAN || (m.byte_order == EXIF_NOTE_ORDER_AS_FILE && big_endian);
     }
 
     std::vector<std::uint8_t> file;

@@ -367,7 +367,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     if (exif_buf_get_bytes(buffer, raw, 4) != EXIF_OK)
         exif_buf_get32(buffer); // counts the short entry
 
-    if (type < 1 || type > 15) {
+    if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME) {
         exif_trace(at.level, "Warning: (%s) Field 0x%.4x has unknown field data type %d, field ignored\n",
                    image->file_name, tag, type);
         *errors_out = 1;
@@ -393,7 +393,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
         if (tag == kTagMakerNote) {
             exif_buf note = priv;
             walk = check_note(&note, sub_offset, &image->maker_id, at.level) &&
-                   maker_row(image->maker_id).offset_mode != 0;
+                   maker_row(image->maker_id).offset_mode != EXIF_NOTE_NO_IFD;
         }
         if (walk) {
             exif_trace(at.level, "\n");
@@ -515,7 +515,7 @@ bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int
         const std::uint32_t count = exif_buf_get32(&dir);
         const std::int64_t value = exif_buf_get32(&dir);
         const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
-        if (type < 1 || type > 15 || size <= 4)
+        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME || size <= 4)
             continue;
         ++out->count;
         out->inside += inside(value, size) ? 1 : 0;
