@@ -17,10 +17,12 @@
 #include "exif_memfile.h"
 #include "exif_names.h"
 
-// Code pages, the option scanner, field lists and the template language.
+// Code pages, the settings built from defaults, environment and option, the option scanner,
+// field lists and the template language.
 #include "exif_charset.h"
 #include "exif_getopt.h"
 #include "exif_list.h"
+#include "exif_settings_init.h"
 #include "exif_template.h"
 
 // The field tables, the IPTC table and record list, the result record.
