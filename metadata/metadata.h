@@ -24,6 +24,7 @@
 #include "exif_list.h"
 #include "exif_settings_init.h"
 #include "exif_template.h"
+#include "exif_template_values.h"
 
 // The field tables, the IPTC table and record list, the result record.
 #include "exif_fields.h"
