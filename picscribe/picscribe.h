@@ -2,9 +2,7 @@
 // the run of main, the directory walk and the output forms.
 #pragma once
 
-#include "exif_errors.h"
-#include "exif_getopt.h" // exif_main_char
-#include "exif_names.h"
+#include "metadata.h"
 
 #include <cstdint>
 #include <string>

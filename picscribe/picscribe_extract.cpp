@@ -2,15 +2,7 @@
 // their own whose name comes from a template.
 #include "picscribe_extract.h"
 
-#include "exif_exi.h"
-#include "exif_file.h"
-#include "exif_fs.h"
-#include "exif_image.h"
-#include "exif_jpeg.h"
-#include "exif_memfile.h"
-#include "exif_msg.h"
-#include "exif_settings.h"
-#include "exif_template.h"
+#include "metadata.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,8 +2,7 @@
 // the SQL output form.
 #pragma once
 
-#include "exif_errors.h"
-#include "exif_names.h"
+#include "metadata.h"
 
 struct exif_image;
 

@@ -3,9 +3,7 @@
 #include "picscribe.h"
 #include "picscribe_info.h"
 
-#include "exif_fields.h"
-#include "exif_msg.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,10 +1,7 @@
 // Field lists: which table rows become list columns, and which pseudo-fields are shown.
 #include "picscribe.h"
 
-#include "exif_fields.h"
-#include "exif_list.h"
-#include "exif_msg.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <cstring>
 

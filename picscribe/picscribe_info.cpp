@@ -1,9 +1,7 @@
 // Usage, version and character-set texts.
 #include "picscribe_info.h"
 
-#include "exif_charset.h"
-#include "exif_msg.h"
-#include "exif_settings.h"
+#include "metadata.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,7 +2,7 @@
 // listing of every field definition the program knows. All write to standard output.
 #pragma once
 
-#include "exif_fields.h"
+#include "metadata.h"
 
 #include <cstdint>
 

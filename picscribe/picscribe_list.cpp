@@ -1,12 +1,7 @@
 // Separated-list output: the pseudo-fields, then one cell per list column, and the header line.
 #include "picscribe.h"
 
-#include "exif_fields.h"
-#include "exif_image.h"
-#include "exif_msg.h"
-#include "exif_settings.h"
-#include "exif_template.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <algorithm>
 #include <array>

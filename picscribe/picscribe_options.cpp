@@ -2,10 +2,7 @@
 // their combinations. Every error is reported and the scan goes on, so one run shows them all.
 #include "picscribe.h"
 
-#include "exif_alloc.h"
-#include "exif_msg.h"
-#include "exif_settings.h"
-#include "exif_text.h"
+#include "metadata.h"
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 // Windows: the narrow file-name calls read names in the command code page.
 #include "picscribe.h"
 
-#include "exif_charset.h"
+#include "metadata.h"
 
 #include <windows.h>
 

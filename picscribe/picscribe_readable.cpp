@@ -1,11 +1,7 @@
 // Human-readable output: a title per directory, then label and value, wrapped at 50 characters.
 #include "picscribe.h"
 
-#include "exif_charset.h"
-#include "exif_fields.h"
-#include "exif_image.h"
-#include "exif_msg.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <algorithm>
 #include <cstdint>

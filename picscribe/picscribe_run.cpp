@@ -4,17 +4,7 @@
 #include "picscribe_extract.h"
 #include "picscribe_info.h"
 
-#include "exif_alloc.h"
-#include "exif_charset.h"
-#include "exif_errors.h"
-#include "exif_exi.h"
-#include "exif_fs.h"
-#include "exif_image.h"
-#include "exif_msg.h"
-#include "exif_read.h"
-#include "exif_settings.h"
-#include "exif_template.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,10 +3,7 @@
 #include "picscribe.h"
 #include "picscribe_extract.h"
 
-#include "exif_fields.h"
-#include "exif_image.h"
-#include "exif_msg.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <algorithm>
 #include <string>

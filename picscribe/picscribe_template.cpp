@@ -1,10 +1,7 @@
 // Template output: loading the /s template.
 #include "picscribe.h"
 
-#include "exif_alloc.h"
-#include "exif_list.h"
-#include "exif_msg.h"
-#include "exif_template.h"
+#include "metadata.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,10 +2,7 @@
 // subdirectory, depth first in listing order.
 #include "picscribe.h"
 
-#include "exif_dir.h"
-#include "exif_exi.h"
-#include "exif_fs.h"
-#include "exif_msg.h"
+#include "metadata.h"
 
 #include <cerrno>
 #include <cstring>

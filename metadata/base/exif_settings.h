@@ -41,7 +41,3 @@ struct exif_settings {
 
 // Fixed before main runs and never changed.
 extern exif_settings* const exif_settings_ptr;
-
-void exif_settings_init(std::uint8_t debug, std::uint8_t detect_console);
-std::uint8_t exif_parse_charset_option(char* text);
-std::uint8_t exif_stdout_is_console();

@@ -3,7 +3,7 @@
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_read.h"
-#include "exif_settings.h"
+#include "exif_settings_init.h"
 #include "iptc.h"
 
 #include <benchmark/benchmark.h>

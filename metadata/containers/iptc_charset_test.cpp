@@ -6,7 +6,7 @@
 #include "exif_env_testing.h"
 #include "exif_image.h"
 #include "exif_read.h"
-#include "exif_settings.h"
+#include "exif_settings_init.h"
 #include "exif_testing.h"
 #include "iptc_tiff_testing.h"
 

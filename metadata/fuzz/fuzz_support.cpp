@@ -1,7 +1,7 @@
 #include "fuzz_support.h"
 
 #include "exif_msg.h"
-#include "exif_settings.h"
+#include "exif_settings_init.h"
 #include "iptc.h"
 
 namespace quindle_fuzz {

@@ -4,7 +4,7 @@
 
 #include "exif_fields.h"
 #include "exif_image.h"
-#include "exif_template.h"
+#include "exif_template_values.h"
 #include "iptc.h"
 
 #include <string>

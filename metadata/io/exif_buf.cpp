@@ -56,9 +56,9 @@ void store(std::uint8_t* p, std::uint32_t value, int n, bool big_endian)
 // bytes from index `at` are made present before they are read or written.
 void fill(const exif_buf* buf, std::int64_t at, std::int64_t n)
 {
-    MFILE* file = buf->file;
-    if (file != nullptr && file->block != nullptr && buf->data == file->block && n > 0 && at + n > file->block_filled)
-        mfblock_fill(file, at + n);
+    if (buf->file == nullptr || n <= 0)
+        return;
+    mfblock_need(buf->file, buf->data, at + n);
 }
 
 // Bytes at `at` for a read of n, or null; the caller handles the failure.
@@ -182,14 +182,9 @@ exif_error exif_buf_seek(exif_buf* buf, std::int64_t offset, std::uint8_t* spare
 
 std::int64_t exif_buf_source_size(const exif_buf* buf)
 {
-    const MFILE* file = buf->file;
-    if (buf->memory_only || file == nullptr)
+    if (buf->memory_only || buf->file == nullptr)
         return -1;
-    if (file->fp == nullptr)
-        return file->data_end - file->mem_base;
-    if (file->block != nullptr && file->block_is_file)
-        return file->block_length;
-    return -1;
+    return mfknown_size(buf->file);
 }
 
 void exif_buf_skip(exif_buf* buf, std::uint32_t n)

@@ -63,11 +63,6 @@ int exif_fs_chdir(const char* path);
 // The current directory into `buffer` (capacity bytes); null when it fails or does not fit whole.
 char* exif_fs_getcwd(char* buffer, std::int32_t capacity);
 
-// Renames without replacing an existing `to`: 0, or -1 with errno set (17 when `to` exists).
-int exif_fs_rename_noreplace(const char* from, const char* to);
-
-std::uint32_t exif_fs_process_id();
-
 // A remembered current directory to come back to later. Linux holds an open descriptor,
 // so a renamed or symlinked path cannot send the return elsewhere; Windows holds the text.
 class exif_cwd_mark {

@@ -78,23 +78,6 @@ char* exif_fs_getcwd(char* buffer, std::int32_t capacity)
     return ::getcwd(buffer, static_cast<std::size_t>(capacity));
 }
 
-int exif_fs_rename_noreplace(const char* from, const char* to)
-{
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // The file system cannot refuse by itself: check first, then rename.
-    struct stat st {};
-    if (::lstat(to, &st) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return std::rename(from, to) == 0 ? 0 : -1;
-}
-
-std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::getpid()); }
-
 void exif_cwd_mark::forget()
 {
     if (fd_ >= 0)

@@ -80,18 +80,3 @@ TEST(FileSystem, GetcwdRefusesASmallBuffer)
     char buffer[EXIF_PATH_MAX];
     EXPECT_EQ(exif_fs_getcwd(buffer, EXIF_PATH_MAX), buffer);
 }
-
-TEST(FileSystem, RenameNeverReplacesAnExistingFile)
-{
-    ScratchDir dir;
-    const std::string from = dir.write("from.jpg", "new").string();
-    const std::string to = dir.write("to.jpg", "old").string();
-    errno = 0;
-    EXPECT_EQ(exif_fs_rename_noreplace(from.c_str(), to.c_str()), -1);
-    EXPECT_EQ(errno, EEXIST);
-    EXPECT_TRUE(fs::exists(from));
-    const std::string free_name = (dir.path() / "free.jpg").string();
-    EXPECT_EQ(exif_fs_rename_noreplace(from.c_str(), free_name.c_str()), 0);
-    EXPECT_FALSE(fs::exists(from));
-    EXPECT_TRUE(fs::exists(free_name));
-}

@@ -200,14 +200,6 @@ char* exif_fs_getcwd(char* buffer, std::int32_t capacity)
     return ::_getcwd(buffer, capacity);
 }
 
-int exif_fs_rename_noreplace(const char* from, const char* to)
-{
-    // The runtime's rename refuses an existing target on Windows.
-    return std::rename(from, to) == 0 ? 0 : -1;
-}
-
-std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::_getpid()); }
-
 void exif_cwd_mark::forget()
 {
     path_.clear();

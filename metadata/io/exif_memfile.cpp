@@ -158,6 +158,21 @@ void mfblock_move(MFILE* handle, std::int64_t offset, std::int64_t length)
     handle->block_is_file = false;
 }
 
+void mfblock_need(MFILE* handle, const std::uint8_t* data, std::int64_t end)
+{
+    if (handle != nullptr && handle->block != nullptr && data == handle->block && end > handle->block_filled)
+        mfblock_fill(handle, end);
+}
+
+std::int64_t mfknown_size(const MFILE* handle)
+{
+    if (is_memory(handle))
+        return handle->data_end - handle->mem_base;
+    if (is_held(handle))
+        return handle->block_length;
+    return -1;
+}
+
 std::int32_t mfreturn_block(MFILE* handle)
 {
     if (handle == nullptr || handle->block == nullptr)

@@ -58,6 +58,12 @@ bool mfblock_fill(MFILE* handle, std::int64_t end);
 // The lent block now stands for `length` bytes from file offset `offset` >= its old offset:
 // the bytes it already held of them move to its front.
 void mfblock_move(MFILE* handle, std::int64_t offset, std::int64_t length);
+// For a reader whose window may lie in the lent block: when `data` is that block, makes it hold
+// the file's bytes up to data[end - 1] as mfblock_fill does; nothing for any other block.
+void mfblock_need(MFILE* handle, const std::uint8_t* data, std::int64_t end);
+// Bytes of the source when the handle knows them without a seek: a memory block's data, or a
+// file held whole in the lent block; -1 otherwise.
+std::int64_t mfknown_size(const MFILE* handle);
 // Takes the block back and puts the stream where the handle's position was; 0, or non-zero when
 // the stream cannot be put there.
 std::int32_t mfreturn_block(MFILE* handle);

@@ -24,10 +24,6 @@ void exif_created_list_add(exif_created_list* list, const char* name);
 // 1 when the very same name (case included) is in the list.
 std::uint8_t exif_created_list_has(const exif_created_list* list, const char* name);
 
-// The same on one static list of the same layout.
-void exif_static_list_add(const char* name);
-std::uint8_t exif_static_list_has(const char* name);
-
 // What a path names.
 enum : std::int32_t {
     EXIF_KIND_DIRECTORY = 0,
@@ -65,12 +61,6 @@ std::int32_t exif_name_insert_suffix(const char* name, const char* suffix, char*
 void exif_numbered_name(const char* name, std::int32_t n, char* out);
 // The extension replaced; a result that would not fit ends the process (status 1).
 void exif_name_replace_extension(const char* name, const char* extension, char* out);
-// Renames `from` to `to`, or to the first free numbered variant of `to`, which is then copied into `to`.
-std::int32_t exif_rename_numbered(const char* from, char* to);
-// A free backup name built from `name` and `suffix`; the number of numbered attempts.
-std::int32_t exif_backup_name(const char* name, const char* suffix, char* out);
-// "quindle_<pid in hex><counter>".
-void exif_temp_name(char* out);
 
 // Replacing, in place, what file names may not hold.
 void exif_replace_chars(char* text, const char* set, char replacement);

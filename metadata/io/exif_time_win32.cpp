@@ -1,4 +1,4 @@
-#include "exif_date.h"
+#include "exif_time.h"
 
 #include <ctime>
 

@@ -1,3 +1,5 @@
+#include "exif_time.h"
+
 #include "exif_date.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "exif_memfile.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
-#include "exif_template.h"
+#include "exif_template_values.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,6 +2,7 @@
 
 #include "exif_msg.h"
 #include "exif_text.h"
+#include "exif_time.h"
 
 #include <cstdio>
 #include <cstring>

@@ -98,6 +98,3 @@ void exif_date_resolve_ambiguity(exif_date* date);
 bool exif_date_validate(const exif_date* date);
 void exif_date_swap(std::int32_t* a, char* a_text, std::size_t a_size, std::int32_t* b, char* b_text,
                     std::size_t b_size);
-
-// Platform layer: local broken-down time of a 64-bit time; false when the platform cannot convert it.
-bool exif_local_time(std::int64_t time, std::tm* out);

@@ -17,25 +17,8 @@ enum : std::uint16_t {
 // Longest bracketed name that is ever looked up; longer ones are echoed as unknown.
 inline constexpr std::size_t EXIF_SUBST_NAME_MAX = 51;
 
-// Expands one section of a template into standard output (buffer null) or into buffer,
-// NUL-terminated and cut to capacity - 1. 0 when the section named at least one value,
-// else EXIF_ERR_NO_NICKNAMES.
-exif_error exif_expand_template(const char* text, std::int32_t length, std::uint16_t section, char* buffer,
-                                std::uint16_t capacity);
-
-// The file section as a file name: each substituted value made safe for a file name on its own,
-// the template's own text kept as written. EXIF_ERR_TEXT_TOO_LONG when the name was cut.
-exif_error exif_expand_filename(const char* text, std::int32_t length, char* buffer, std::uint16_t capacity);
-
-// The value of a field nickname, IPTC key or built-in name; the text is not copied.
-// 0, EXIF_ERR_FIELD_NOT_PRESENT or EXIF_ERR_UNKNOWN_FIELD.
-exif_error exif_subst_value(const char* name, const char** value);
-
-struct exif_image;
-// Cuts the date-taken value of the record into its eight date parts (all empty without one).
-void exif_split_date_taken(exif_image* image);
-
-// The engine below the two expanders, with the value source as a parameter.
+// The engine, with the value source as a parameter; exif_template_values.h gives it the values
+// of the image read last.
 
 // How a value goes into a file name.
 enum class exif_subst_kind : std::uint8_t {

@@ -6,7 +6,7 @@
 #include "exif_list.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
-#include "exif_template.h"
+#include "exif_template_values.h"
 #include "exif_text.h"
 
 #include <algorithm>

@@ -4,11 +4,7 @@
 #include "picscribe.h"
 #include "picscribe_extract.h"
 
-#include "exif_image.h"
-#include "exif_msg.h"
-#include "exif_read.h"
-#include "exif_settings.h"
-#include "iptc.h"
+#include "metadata.h"
 
 #include <cstddef>
 #include <cstdint>

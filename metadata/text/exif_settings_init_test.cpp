@@ -1,4 +1,4 @@
-#include "exif_settings.h"
+#include "exif_settings_init.h"
 
 #include "exif_env_testing.h"
 #include "exif_testing.h"

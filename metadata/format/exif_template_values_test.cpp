@@ -1,4 +1,4 @@
-#include "exif_template.h"
+#include "exif_template_values.h"
 
 #include "exif_fields.h"
 #include "exif_image.h"

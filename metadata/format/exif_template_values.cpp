@@ -1,5 +1,5 @@
 // Values for template names: decoded fields, IPTC datasets and the built-in file and date names.
-#include "exif_template.h"
+#include "exif_template_values.h"
 
 #include "exif_charset.h"
 #include "exif_date.h"
