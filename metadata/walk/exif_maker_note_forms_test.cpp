@@ -1,5 +1,9 @@
 // How the maker-note check tells a note's form from its first bytes, row by row of the maker
 // table: the forms a Pentax or Nikon note may take, the Canon entry count, the prefix warning.
+#include "exif_walk.h"
+
+#include "exif_buf.h"
+#include "exif_fields.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
