@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Lists every #include of a library header that goes from a lower folder of metadata/ to a
-# higher one. From the bottom: base io text tables containers walk format read, and writing on
-# top of them all. Exits 1 when there is any such include.
+# higher one. From the bottom: base io text tables record containers format walk read, and
+# writing on top of them all. Exits 1 when there is any such include.
 # Usage: scripts/check-layers.sh [--tests]   (--tests also looks at the tests of each folder)
 set -euo pipefail
 cd "$(dirname "$0")/../metadata"
 
-layers=(base io text tables containers walk format read writing)
+layers=(base io text tables record containers format walk read writing)
 with_tests=0
 [ "${1:-}" != "--tests" ] || with_tests=1
 

@@ -1,22 +1,12 @@
 // Image file types, their table and the signature table that identifies them.
 #pragma once
 
+#include "exif_file_kind.h"
+
 #include <cstdint>
 
 struct exif_buf;
 
-enum exif_file_type : std::int16_t {
-    EXIF_FILE_RAF = 0,
-    EXIF_FILE_MRW = 1,
-    EXIF_FILE_JPEG = 2,
-    EXIF_FILE_TIFF = 3,
-    EXIF_FILE_WAVE = 4,
-    EXIF_FILE_CRW = 5,
-    EXIF_FILE_EPSF = 6,
-    EXIF_FILE_EPS_DOS = 7,
-    EXIF_FILE_UNKNOWN = 8,
-};
-inline constexpr int EXIF_FILE_TYPE_COUNT = 9;
 
 struct exif_file_type_info {
     const char* name;

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "exif_errors.h"
-#include "exif_filetype.h"
+#include "exif_file_kind.h"
 #include "exif_memfile.h"
 
 #include <cstdint>

@@ -315,7 +315,3 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start);
 inline std::int32_t exif_find_field_by_name(const char* name) { return exif_find_field_by_name_from(name, 0); }
 
-// Lookups over the decoded fields of a result record.
-std::int32_t exif_find_entry_for_def(const exif_image& image, std::int32_t row);
-std::int64_t exif_entry_value_offset(const exif_image& image, exif_group group, std::int32_t tag);
-std::int64_t exif_entry_value_offset_by_tag(const exif_image& image, std::int32_t tag);

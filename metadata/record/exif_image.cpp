@@ -209,3 +209,35 @@ void exif_sort_fields(exif_image& image)
         order[at] = static_cast<std::uint16_t>(at);
     }
 }
+
+std::int32_t exif_find_entry_for_def(const exif_image& image, std::int32_t row)
+{
+    if (row < 0 || row >= EXIF_FIELD_DEF_COUNT)
+        return -1;
+    const exif_field_def& d = exif_field_def_at(row);
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        const exif_field& f = image.fields[i];
+        if (f.group == d.group && f.tag == d.tag)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int64_t exif_entry_value_offset(const exif_image& image, exif_group group, std::int32_t tag)
+{
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        const exif_field& f = image.fields[i];
+        if (f.group == group && f.tag == tag)
+            return f.file_offset;
+    }
+    return -1;
+}
+
+std::int64_t exif_entry_value_offset_by_tag(const exif_image& image, std::int32_t tag)
+{
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        if (image.fields[i].tag == tag)
+            return image.fields[i].file_offset;
+    }
+    return -1;
+}

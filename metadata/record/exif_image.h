@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exif_errors.h"
+#include "exif_fields.h" // exif_group
 #include "exif_fs.h" // EXIF_PATH_MAX, EXIF_PATH_SEP
 
 #include <cstdint>
@@ -102,3 +103,8 @@ int exif_compare_entries(const exif_field& a, const exif_field& b);
 
 // Stable sort of the fields in use by exif_compare_entries.
 void exif_sort_fields(exif_image& image);
+
+// Lookups over the decoded fields of a result record.
+std::int32_t exif_find_entry_for_def(const exif_image& image, std::int32_t row);
+std::int64_t exif_entry_value_offset(const exif_image& image, exif_group group, std::int32_t tag);
+std::int64_t exif_entry_value_offset_by_tag(const exif_image& image, std::int32_t tag);
