@@ -72,7 +72,9 @@ std::string texts(std::initializer_list<std::string> list)
 
 class Rmeta : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(); }
+    // The settings and an empty record, for the next case.
+    void start()
     {
         quindle_test::reset_settings();
         exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
@@ -104,7 +106,7 @@ TEST_F(Rmeta, NamesThenValuesWithTheirKeysRowsAndPositions)
 {
     for (bool be : {true, false}) {
         SCOPED_TRACE(be ? "MM" : "II");
-        SetUp();
+        start();
         Body b(be);
         b.charset().record(1, texts({"Sign", "Where"})).record(2, texts({"Stop", "Here"}));
         read(b.bytes);
@@ -162,7 +164,7 @@ TEST_F(Rmeta, TextLimits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        start();
         Body b(true);
         b.record(1, c.names);
         read(b.bytes);
@@ -208,7 +210,7 @@ TEST_F(Rmeta, BodiesThatAreNotRmetaAddNothing)
     cases[4].err = "RMETA: Invalid Byte order '0x4d49'\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        start();
         exif_settings_ptr->trace = 1;
         quindle_test::MessageCapture capture;
         read(c.body);
@@ -276,7 +278,7 @@ TEST_F(Rmeta, HostileRecordLengthsEndTheWalk)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        start();
         exif_settings_ptr->trace = 1;
         Body b(true);
         b.record(1, texts({"a"}), c.length).record(2, texts({"b"}));
@@ -383,7 +385,7 @@ TEST_F(Rmeta, TruncatedRicohBodiesStayInside)
     const Bytes body(file.begin() + 2524, file.begin() + 2524 + 414);
     quindle_test::MessageCapture capture;
     for (std::size_t cut = 0; cut <= body.size(); ++cut) {
-        SetUp();
+        start();
         // exact-size heap copy so that the sanitizer sees any byte read past the cut
         const Bytes part(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut));
         read(part, 1);
@@ -414,7 +416,7 @@ TEST_F(Rmeta, MutatedRicohBodiesStayInside)
         // record heads are where a change matters most
         if (round % 2 == 0)
             mutated[12 + next() % 4] = static_cast<std::uint8_t>(next() >> 24);
-        SetUp();
+        start();
         read(mutated, 1);
         ASSERT_LE(image->field_count, 10u);
         for (std::uint32_t i = 0; i < image->field_count; ++i)

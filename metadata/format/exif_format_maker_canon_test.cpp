@@ -21,7 +21,9 @@ constexpr std::int64_t kValueOffset = 1000;
 
 class CanonFormat : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(); }
+    // The settings and an empty record, for the next case.
+    void start()
     {
         quindle_test::reset_settings();
         image = std::make_unique<exif_image>();
@@ -143,7 +145,7 @@ TEST_F(CanonFormat, SelfTimerAndFlashDetails)
         {0x1D, 0x0001, ""},
     };
     for (const auto& c : cases) {
-        SetUp();
+        start();
         std::vector<std::uint16_t> e(static_cast<std::size_t>(c.item) + 1, 0);
         e[static_cast<std::size_t>(c.item)] = c.element;
         format(0x0001, e);
@@ -166,7 +168,7 @@ TEST_F(CanonFormat, ShortArraysGiveNoItems)
 TEST_F(CanonFormat, OtherCanonGroupsHaveNoItemRows)
 {
     for (const exif_group group : {12, 13}) {
-        SetUp();
+        start();
         EXPECT_EQ(format(0x0001, {12, 1, 25, 3}, group), "12 1 25 3");
         EXPECT_EQ(image->field_count, 0u) << group;
         format(0x000F, {4, 0x0101}, group);
@@ -254,7 +256,7 @@ TEST_F(CanonFormat, RawModeKeepsTheSettingsAsNumbers)
     EXPECT_STREQ(field(1).value, "25");
     EXPECT_STREQ(field(2).value, "3");
     // Custom functions keep their value names.
-    SetUp();
+    start();
     exif_settings_ptr->raw_values = 1;
     format(0x000F, {4, 0x0101});
     ASSERT_EQ(image->field_count, 1u);
@@ -284,12 +286,12 @@ TEST_F(CanonFormat, HostileCountsEndAtTheWindow)
     ASSERT_EQ(image->field_count, 10u);
     EXPECT_STREQ(field(1).value, "0.2sec\n");
     EXPECT_EQ(field(9).tag, 0x000D0001);
-    SetUp();
+    start();
     bytes = {6, 0, 0x01, 0x01, 0x00, 0x02};
     format_bytes(0x000F, 11, 0xFFFFFFFFu, false, 3);
     EXPECT_EQ(image->field_count, 2u);
     // Many valid custom functions: the record fills, nothing else happens.
-    SetUp();
+    start();
     std::vector<std::uint16_t> many(100000, 0x0101);
     format(0x000F, many);
     EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);

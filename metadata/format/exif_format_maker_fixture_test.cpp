@@ -28,7 +28,9 @@ namespace {
 
 class MakerFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(); }
+    // The settings and empty records, for the next file.
+    void start()
     {
         quindle_test::reset_settings();
         image = std::make_unique<exif_image>();
@@ -341,7 +343,7 @@ TEST_F(MakerFixture, GpsPositionsAgreeWithThePeer)
         QUINDLE_REQUIRE_FIXTURE(path, s.file);
         const PeerReading peer(s.file);
         ASSERT_TRUE(peer.loaded());
-        SetUp();
+        start();
         ASSERT_TRUE(load(path));
         const auto shown = reformat_all();
         EXPECT_EQ(shown.at("gps-latitude"), s.latitude);
@@ -390,7 +392,7 @@ TEST_F(MakerFixture, SmallMakerNotesAgreeWithThePeer)
         QUINDLE_REQUIRE_FIXTURE(path, r.file);
         const PeerReading peer(r.file);
         ASSERT_TRUE(peer.loaded());
-        SetUp();
+        start();
         ASSERT_TRUE(load(path));
         const auto shown = reformat_all();
         ASSERT_TRUE(shown.count(r.nickname));

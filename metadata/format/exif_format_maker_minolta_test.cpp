@@ -23,7 +23,9 @@ constexpr exif_maker_id kDimage7Hi = 19;
 
 class MinoltaFormat : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(); }
+    // The settings and an empty record, for the next case.
+    void start()
     {
         quindle_test::reset_settings();
         image = std::make_unique<exif_image>();
@@ -96,7 +98,7 @@ TEST_F(MinoltaFormat, ItemFormulas)
         {16, 7, "7"},           {18, 4000000000u, "4000000000"},
     };
     for (const auto& c : cases) {
-        SetUp();
+        start();
         format(0x0001, settings_with({{c.item, c.v}}));
         EXPECT_EQ(value_of(c.item), c.expected) << "item " << c.item << " v " << c.v;
     }
@@ -133,7 +135,7 @@ TEST_F(MinoltaFormat, Item52ExistsOnlyOnTheDimage7Hi)
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->file_offset, kValueOffset + 51 * 4);
     EXPECT_EQ(value_of(0x36), "7");
-    SetUp();
+    start();
     format(0x0001, words, kDimage7i);
     EXPECT_EQ(item(0x00340001), nullptr);
     // Element 51 becomes item 53, element 52 item 54.
@@ -150,14 +152,14 @@ TEST_F(MinoltaFormat, TheLastElementIsNeverRead)
     ASSERT_EQ(image->field_count, 1u);
     EXPECT_EQ(image->fields[0].tag, 0x00010003);
     EXPECT_STREQ(image->fields[0].value, "5");
-    SetUp();
+    start();
     format(0x0003, {5});
     EXPECT_EQ(image->field_count, 0u);
-    SetUp();
+    start();
     EXPECT_EQ(format(0x0003, {}), "");
     EXPECT_EQ(image->field_count, 0u);
     // A count that is no multiple of 4 counts whole elements only.
-    SetUp();
+    start();
     format(0x0003, {5, 6, 7}, kDimage7i, true, 7, 11);
     EXPECT_EQ(image->field_count, 1u);
 }
@@ -194,7 +196,7 @@ TEST_F(MinoltaFormat, FullRecordAndHostileCounts)
     EXPECT_EQ(image->field_count, 200u);
     EXPECT_EQ(image->fields[199].tag, 0x00020001);
     // A count near 2^32 over three words: two items, then filler words until the error limit.
-    SetUp();
+    start();
     format(0x0003, {1, 2, 3}, kDimage7i, true, 7, 0xFFFFFFFCu);
     EXPECT_EQ(image->field_count, 14u); // 3 read, 11 failed reads
     EXPECT_EQ(value_of(1, 0x0003), "1");

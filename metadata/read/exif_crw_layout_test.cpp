@@ -32,20 +32,12 @@ const std::string kLayoutWarning = std::string("Warning: Canon Raw file dir") + 
                                    "x.crw is not laid out as expected: fields whose records are too short to hold "
                                    "them were left out\n";
 
-class CrwLayout : public ::testing::Test {
+class CrwLayout : public ::testing::Test, protected quindle_test::crw::Reading {
 protected:
-    void SetUp() override
-    {
-        quindle_test::reset_settings();
-        exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
-        exif_reset_image(*image, "dir", "x.crw");
-    }
-    void TearDown() override { quindle_test::reset_settings(); }
-
-    // The fields of `file` by nickname; what the read printed in `err`.
+    // The fields of `file` by nickname, read into a fresh record; what the read printed in `err`.
     Values read(Bytes file, bool be, std::string* err = nullptr, exif_error* status = nullptr)
     {
-        SetUp();
+        start();
         quindle_test::MessageCapture capture;
         MFILE* f = mfopen_memfile(file.data(), static_cast<std::int32_t>(file.size()),
                                   static_cast<std::int32_t>(file.size()));
@@ -55,13 +47,8 @@ protected:
             *status = s;
         if (err != nullptr)
             *err = capture.err();
-        Values m;
-        for (std::uint32_t i = 0; i < image->field_count; ++i)
-            m[exif_field_def_at(image->fields[i].def_row).nickname] = image->fields[i].value;
-        return m;
+        return by_nickname();
     }
-
-    std::unique_ptr<exif_image> image = std::make_unique<exif_image>();
 };
 
 TEST_F(CrwLayout, AnotherArrangementGivesTheSameValues)

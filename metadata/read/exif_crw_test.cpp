@@ -136,16 +136,8 @@ const std::map<std::string, std::string>& reference_values()
     return values;
 }
 
-class CrwRead : public ::testing::Test {
+class CrwRead : public ::testing::Test, protected quindle_test::crw::Reading {
 protected:
-    void SetUp() override
-    {
-        quindle_test::reset_settings();
-        exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
-        exif_reset_image(*image, "dir", "x.crw");
-    }
-    void TearDown() override { quindle_test::reset_settings(); }
-
     exif_error read(Bytes file, bool be)
     {
         held = std::move(file);
@@ -158,15 +150,6 @@ protected:
         return status;
     }
 
-    std::map<std::string, std::string> by_nickname() const
-    {
-        std::map<std::string, std::string> m;
-        for (std::uint32_t i = 0; i < image->field_count; ++i)
-            m[exif_field_def_at(image->fields[i].def_row).nickname] = image->fields[i].value;
-        return m;
-    }
-
-    std::unique_ptr<exif_image> image = std::make_unique<exif_image>();
     Bytes held;
     std::int32_t allocations = 0;
 };
@@ -210,7 +193,7 @@ TEST_F(CrwRead, EveryFieldInBothByteOrders)
     std::map<std::string, std::string> seen[2];
     for (int be = 0; be < 2; ++be) {
         SCOPED_TRACE(be ? "MM" : "II");
-        SetUp();
+        start();
         quindle_test::MessageCapture capture;
         const quindle_test::crw::Writer w(be != 0);
         ASSERT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), be != 0), EXIF_OK);
@@ -273,7 +256,7 @@ TEST_F(CrwRead, OnlyTheRecordsPresentGiveFields)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        start();
         quindle_test::MessageCapture capture;
         const quindle_test::crw::Writer w(false);
         auto props = quindle_test::crw::reference_properties(w);
@@ -321,7 +304,7 @@ TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
     };
     for (const auto& c2 : cases) {
         SCOPED_TRACE(c2.what);
-        SetUp();
+        start();
         quindle_test::MessageCapture capture;
         EXPECT_EQ(read(c.file(c2.start, c2.end), false), c2.status);
         EXPECT_EQ(capture.err().rfind(c2.err, 0), 0u) << capture.err();
@@ -351,7 +334,7 @@ TEST_F(CrwRead, ShortFilesFailWithoutAllocating)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        start();
         quindle_test::MessageCapture capture;
         EXPECT_EQ(read(Bytes(c.bytes.begin(), c.bytes.end()), false), c.status);
         EXPECT_EQ(allocations, 0);
@@ -416,7 +399,7 @@ TEST_F(CrwRead, HostileTrailerWordsNeverAllocateBeyondTheFile)
                 c.put(f, 2, h, 4);
                 c.put(f, f.size() - 8, s, 4);
                 c.put(f, f.size() - 4, e, 4);
-                SetUp();
+                start();
                 const exif_error status = read(f, false);
                 const std::int64_t start = std::int64_t{s} + h;
                 const std::int64_t end = std::int64_t{e} + h;
@@ -445,7 +428,7 @@ TEST_F(CrwRead, TruncatedFilesStayInside)
     quindle_test::MessageCapture capture;
     for (const Bytes& whole : files)
         for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
-            SetUp();
+            start();
             const exif_error status = read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), false);
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER ||
                         status == EXIF_ERR_SEEK)
@@ -510,7 +493,7 @@ TEST_F(CrwRead, MutatedFilesStayInside)
                 const std::size_t at = next() % 2 == 0 ? mutated.size() - 1 - next() % 22 : next() % mutated.size();
                 mutated[at] = static_cast<std::uint8_t>(next() >> 24);
             }
-            SetUp();
+            start();
             const exif_error status = read(mutated, be);
             ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER)
                 << round << ": " << status;

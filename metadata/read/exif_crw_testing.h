@@ -2,10 +2,18 @@
 // order (or at a chosen offset), then its directory, then the directory's offset in 4 bytes.
 #pragma once
 
+#include "exif_charset.h"
+#include "exif_fields.h"
+#include "exif_image.h"
+#include "exif_settings.h"
+#include "exif_testing.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +21,33 @@
 namespace quindle_test::crw {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A record to read Canon Raw files into, under the settings the tests read them with (EXIF text
+// copied unchanged). start() makes it ready for the next file.
+struct Reading {
+    Reading() { start(); }
+    ~Reading() { quindle_test::reset_settings(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    void start()
+    {
+        quindle_test::reset_settings();
+        exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
+        exif_reset_image(*image, "dir", "x.crw");
+    }
+
+    // The values read, by nickname.
+    std::map<std::string, std::string> by_nickname() const
+    {
+        std::map<std::string, std::string> m;
+        for (std::uint32_t i = 0; i < image->field_count; ++i)
+            m[exif_field_def_at(image->fields[i].def_row).nickname] = image->fields[i].value;
+        return m;
+    }
+
+    std::unique_ptr<exif_image> image = std::make_unique<exif_image>();
+};
 
 struct Record {
     Record(std::uint16_t t, Bytes d = {}, std::vector<Record> k = {}, std::int64_t a = -1)

@@ -6,7 +6,9 @@
 #include "exif_fs.h"
 #include "exif_image.h"
 #include "exif_jpeg.h"
+#include "exif_read.h"
 #include "exif_testing.h"
+#include "iptc.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +347,62 @@ TEST_F(ExiExtraction, RealSamplesReadBack)
     }
     if (!any)
         GTEST_SKIP() << "no sample images found (set QUINDLE_FIXTURES)";
+}
+
+// The .exi of a JPEG is written from where the read found its segments: the file is not walked
+// a second time, and what the .exi holds is what the listing showed.
+
+// A Photoshop block holding one caption (2:120).
+std::string photoshop_caption(const std::string& text)
+{
+    const std::string dataset = std::string("\x1C\x02\x78\0", 4) + static_cast<char>(text.size()) + text;
+    std::string body = std::string("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0\0", 25) + static_cast<char>(dataset.size()) + dataset;
+    if (body.size() % 2 != 0)
+        body += '\0';
+    return segment(0xED, body);
+}
+
+// Reads the file as the lister does and extracts its .exi from the read's segment map.
+exif_error read_and_extract(const quindle_test::ScratchDir& scratch, exif_created_list* created,
+                            const std::string& name, const std::string& bytes)
+{
+    scratch.write(name, bytes);
+    exif_image* image = nullptr;
+    iptc_record_list* iptc = nullptr;
+    exif_read_image_file(".", name.c_str(), nullptr, 0, &image, &iptc, 1);
+    return exif_extract_exi_file(name.c_str(), name.c_str(), created, &image->blocks);
+}
+
+TEST_F(ExiExtraction, FromTheReadAFileThatEndsBeforeItsScanStillGivesItsSegments)
+{
+    const std::string bytes = kSoi + kApp1 + photoshop_caption("kept");
+    {
+        // Walked again, the file's missing start of scan is a read failure and nothing is written.
+        MessageCapture messages;
+        EXPECT_EQ(extract("cut.jpg", bytes), EXIF_ERR_END_OF_BUFFER);
+        EXPECT_FALSE(fs::exists(scratch.path() / "cut.exi"));
+    }
+    MessageCapture messages;
+    ASSERT_EQ(read_and_extract(scratch, created, "cut.jpg", bytes), EXIF_OK) << messages.err();
+    EXPECT_EQ(read_file(scratch.path() / "cut.exi"), kSoi + kApp1 + photoshop_caption("kept") + kSos);
+    EXPECT_EQ(messages.err(), "");
+}
+
+TEST_F(ExiExtraction, FromTheReadHoldsThePhotoshopBlockWhoseValuesTheListingShows)
+{
+    const std::string bytes = kSoi + kApp1 + photoshop_caption("first") + segment(0xDB, std::string(4, '\0')) +
+                              photoshop_caption("second") + kSos;
+    MessageCapture messages;
+    ASSERT_EQ(read_and_extract(scratch, created, "two.jpg", bytes), EXIF_OK) << messages.err();
+    EXPECT_EQ(std::string(iptc_get_value(iptc_find_field_by_id(0x0404, 2, 120))), "second");
+    EXPECT_EQ(read_file(scratch.path() / "two.exi"), kSoi + kApp1 + photoshop_caption("second") + kSos);
+
+    // Read back, the .exi lists the same caption.
+    exif_image* image = nullptr;
+    iptc_record_list* iptc = nullptr;
+    exif_read_image_file(".", "two.exi", nullptr, 0, &image, &iptc, 1);
+    EXPECT_EQ(std::string(iptc_get_value(iptc_find_field_by_id(0x0404, 2, 120))), "second");
+    iptc_reset("", "");
 }
 
 } // namespace
