@@ -130,21 +130,14 @@ struct iptc_app13_segment {
     std::int32_t length;
 };
 
-exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* file,
-                           std::int32_t length);
 // Reads the bodies of consecutive APP13 segments that make one Photoshop block (each after the
 // first loses its 14-byte header) and parses the joined block once.
-exif_error iptc_read_app13_run(const char* directory, const char* file_name, MFILE* file,
-                               const iptc_app13_segment* segments, std::int32_t count);
 exif_error iptc_read_app13_run(exif_read_ctx& ctx, const char* file_name, MFILE* file,
                                const iptc_app13_segment* segments, std::int32_t count);
-// Values go to the context's IPTC list; EXIF embedded in an EPS block is walked into its record.
+// Values go to the context's IPTC list; EXIF embedded in an EPS block is walked into its record
+// by the context's walker.
 exif_error iptc_parse_photoshop_block(exif_read_ctx& ctx, exif_buf* buf, std::uint8_t mode,
                                       const iptc_block_map* map = nullptr);
-// The same with a context of the result record and the IPTC list.
-exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode);
-exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode,
-                                             const iptc_block_map* map);
 exif_error iptc_read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_name,
                               std::int32_t res_name_len);
 // The datasets of a TIFF 0x83BB tag. When it holds any, they replace those read from the IIM
