@@ -156,12 +156,6 @@ exif_error eps_decode_hex(exif_buf* buf, std::int32_t count, std::uint8_t** out)
     return EXIF_ERR_HEX_ODD;
 }
 
-exif_error eps_read_photoshop(const char* directory, const char* file_name, exif_buf* buf, exif_image* image)
-{
-    exif_read_ctx ctx(image, &iptc_records);
-    return eps_read_photoshop(ctx, directory, file_name, buf);
-}
-
 exif_error eps_read_photoshop(exif_read_ctx& ctx, const char*, const char*, exif_buf* buf)
 {
     // Work on a copy: the caller's buffer stays where it was.

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 struct exif_buf;
-struct exif_image;
 struct exif_read_ctx;
 
 inline constexpr const char* EPS_PHOTOSHOP_DIRECTIVE = "%BeginPhotoshop:";
@@ -19,8 +18,6 @@ inline constexpr std::uint16_t EPS_NO_BYTE = 0xFFFF;
 // 0; 3 when the window holds no directive or no usable byte count; 8, 39, 57 or 59 from the
 // decoding; a reload failure; or the Photoshop parser's 0 or 42. The caller's buffer is not moved.
 exif_error eps_read_photoshop(exif_read_ctx& ctx, const char* directory, const char* file_name, exif_buf* buf);
-// The same with a context of `image` and the IPTC list.
-exif_error eps_read_photoshop(const char* directory, const char* file_name, exif_buf* buf, exif_image* image);
 
 // Decodes `count` bytes from the hex lines after the cursor, reading no further than the
 // window's end (at most EPS_SEARCH_LIMIT bytes from the cursor). On 0 *out is a block tagged

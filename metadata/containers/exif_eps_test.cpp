@@ -2,6 +2,7 @@
 
 #include "exif_alloc.h"
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_read_ctx.h"
 #include "exif_memfile.h"
@@ -194,7 +195,7 @@ protected:
     {
         iptc_reset("dir", "t.eps");
         exif_reset_image(*image, "dir", "t.eps");
-        exif_read_ctx ctx(image.get(), &iptc_records);
+        exif_read_ctx ctx(image.get(), &iptc_records, exif_walk_embedded_exif);
         file_bytes = Bytes(file.begin(), file.end());
         const auto size = static_cast<std::int32_t>(file_bytes.size());
         const std::int32_t from = std::min(window_at, size);

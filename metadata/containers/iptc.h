@@ -1,9 +1,10 @@
-// IPTC: the field table, the values found in the current file (record list and string pool),
-// the Photoshop resource and IIM dataset parser, and the APP13 block writer.
+// IPTC: the values found in the current file (record list and string pool), the Photoshop
+// resource and IIM dataset parser, and the APP13 block writer. The field table is iptc_table.h.
 #pragma once
 
 #include "exif_errors.h"
 #include "exif_fields.h"
+#include "iptc_table.h"
 
 #include <cstdint>
 
@@ -20,38 +21,8 @@ inline constexpr std::int32_t IPTC_PATH_MAX = 4096;
 
 inline constexpr std::int32_t IPTC_MAX_RECORDS = 200;
 inline constexpr std::int32_t IPTC_POOL_SIZE = 20000;
-inline constexpr std::int32_t IPTC_FIELD_COUNT = 107; // rows of iptc_field_defs before the end row
 inline constexpr std::int32_t IPTC_VALUE_MAX = 1999;  // longest rendered dataset text
 inline constexpr std::int32_t IPTC_BLOCK_MAX = 65535; // largest APP13 segment the writer builds
-
-// Photoshop resource ids.
-inline constexpr std::uint16_t IPTC_RES_IIM = 0x0404;
-inline constexpr std::uint16_t IPTC_RES_COPYRIGHT = 0x040A;
-inline constexpr std::uint16_t IPTC_RES_URL = 0x040B;
-inline constexpr std::uint16_t IPTC_RES_EXIF = 0x0422;
-inline constexpr std::uint16_t IPTC_RES_END = 0xFFFF;
-
-// One known IIM dataset or Photoshop resource. count, first and position change at run time.
-struct iptc_field_def {
-    std::uint16_t res_id;
-    std::uint16_t record;
-    std::uint8_t dataset;
-    const char* key;
-    const char* label;
-    exif_data_type data_type;  // bytes, string, short, long, IPTC date or IPTC time
-    std::uint16_t max_len;
-    std::uint16_t max_count;   // 1, or 999 for repeatable fields
-    std::uint16_t count;       // occurrences stored for the current file
-    std::uint16_t first;       // list index of the first occurrence
-    std::uint8_t editable;
-    std::uint8_t standard;
-    std::int32_t position;     // list column: -1 not selected, -2 never listable
-    exif_value_list values;    // value names, or none
-    const char* help;
-};
-
-// IPTC_FIELD_COUNT rows and the end row (res_id IPTC_RES_END).
-extern iptc_field_def iptc_field_defs[IPTC_FIELD_COUNT + 1];
 
 // Where a record's IIM datasets were read from, so that one copy of the same IPTC held twice in
 // a TIFF file (tag 0x83BB and the 0x0404 resource of tag 0x8649) can give way to the other.
@@ -159,21 +130,14 @@ struct iptc_app13_segment {
     std::int32_t length;
 };
 
-exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* file,
-                           std::int32_t length);
 // Reads the bodies of consecutive APP13 segments that make one Photoshop block (each after the
 // first loses its 14-byte header) and parses the joined block once.
-exif_error iptc_read_app13_run(const char* directory, const char* file_name, MFILE* file,
-                               const iptc_app13_segment* segments, std::int32_t count);
 exif_error iptc_read_app13_run(exif_read_ctx& ctx, const char* file_name, MFILE* file,
                                const iptc_app13_segment* segments, std::int32_t count);
-// Values go to the context's IPTC list; EXIF embedded in an EPS block is walked into its record.
+// Values go to the context's IPTC list; EXIF embedded in an EPS block is walked into its record
+// by the context's walker.
 exif_error iptc_parse_photoshop_block(exif_read_ctx& ctx, exif_buf* buf, std::uint8_t mode,
                                       const iptc_block_map* map = nullptr);
-// The same with a context of the result record and the IPTC list.
-exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode);
-exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode,
-                                             const iptc_block_map* map);
 exif_error iptc_read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_name,
                               std::int32_t res_name_len);
 // The datasets of a TIFF 0x83BB tag. When it holds any, they replace those read from the IIM

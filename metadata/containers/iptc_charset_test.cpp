@@ -3,6 +3,7 @@
 #include "iptc.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_env_testing.h"
 #include "exif_image.h"
 #include "exif_read.h"

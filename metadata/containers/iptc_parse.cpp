@@ -11,11 +11,10 @@
 #include "exif_buf.h"
 #include "exif_fields.h"
 #include "exif_filetype.h"
-#include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_msg.h"
+#include "exif_read_ctx.h"
 #include "exif_settings.h"
-#include "exif_walk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -209,9 +208,9 @@ exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_
     return status;
 }
 
-// The 0x0422 resource of an EPS file holds a TIFF structure. No embedded walk starts inside another
-// one: that refusal counts as a format error of the block's buffer, which belongs to the entry
-// whose value the block is.
+// The 0x0422 resource of an EPS file holds a TIFF structure, walked by the context's walker. No
+// embedded walk starts inside another one: that refusal counts as a format error of the block's
+// buffer, which belongs to the entry whose value the block is.
 void walk_embedded_exif(exif_read_ctx& ctx, exif_buf* data, std::int64_t size, exif_file_type type)
 {
     const exif_file_type_info& info = exif_file_type_info_of(type);
@@ -228,11 +227,13 @@ void walk_embedded_exif(exif_read_ctx& ctx, exif_buf* data, std::int64_t size, e
         ++data->error_count;
         return;
     }
+    if (ctx.walk_embedded == nullptr)
+        return;
     exif_buf exif;
     exif_buf_narrow(data, &exif, size);
     exif_buf_set_base(&exif);
     ctx.guard.embedded_active = 1;
-    exif_walk_ifd_chain(ctx, &exif, 0, EXIF_PARENT_EMBEDDED, 0, 0);
+    ctx.walk_embedded(ctx, &exif);
     ctx.guard.embedded_active = 0;
 }
 
@@ -298,17 +299,6 @@ void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const
 exif_error get_bytes(exif_buf* buf, void* dest, std::int32_t n)
 {
     return exif_buf_get_bytes(buf, dest, n);
-}
-
-exif_error iptc_parse_photoshop_block(exif_buf* buf, std::uint8_t mode)
-{
-    return iptc_parse_photoshop_block_mapped(buf, mode, nullptr);
-}
-
-exif_error iptc_parse_photoshop_block_mapped(exif_buf* buf, std::uint8_t mode, const iptc_block_map* map)
-{
-    exif_read_ctx ctx(&exif_image_record, &iptc_records);
-    return iptc_parse_photoshop_block(ctx, buf, mode, map);
 }
 
 exif_error iptc_parse_photoshop_block(exif_read_ctx& ctx, exif_buf* buf, std::uint8_t mode, const iptc_block_map* map)
@@ -448,20 +438,6 @@ struct body_block {
 };
 
 } // namespace
-
-exif_error iptc_read_app13(const char* directory, const char* file_name, MFILE* file, std::int32_t length)
-{
-    const std::int32_t position = mftell(file);
-    const iptc_app13_segment segment{position, length};
-    return iptc_read_app13_run(directory, file_name, file, &segment, 1);
-}
-
-exif_error iptc_read_app13_run(const char*, const char* file_name, MFILE* file,
-                               const iptc_app13_segment* segments, std::int32_t count)
-{
-    exif_read_ctx ctx(&exif_image_record, &iptc_records);
-    return iptc_read_app13_run(ctx, file_name, file, segments, count);
-}
 
 exif_error iptc_read_app13_run(exif_read_ctx& ctx, const char* file_name, MFILE* file,
                                const iptc_app13_segment* segments, std::int32_t count)

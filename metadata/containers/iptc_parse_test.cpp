@@ -1,6 +1,7 @@
 #include "iptc.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
@@ -370,7 +371,7 @@ TEST_F(IptcParse, EmbeddedExifIsWalkedOnlyFromEpsFiles)
     const Bytes block = resource(0x040B, "", text("u")) + resource(0x0422, "", exif);
     auto image = std::make_unique<exif_image>();
     ASSERT_EQ(exif_reset_image(*image, "dir", "photo.eps"), EXIF_OK);
-    exif_read_ctx read(image.get(), &iptc_records);
+    exif_read_ctx read(image.get(), &iptc_records, exif_walk_embedded_exif);
     ctx = &read;
 
     ASSERT_EQ(parse(app13(block), IPTC_BLOCK_APP13, 500), EXIF_OK);

@@ -1,6 +1,7 @@
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_read_ctx.h"
 #include "exif_setting_arrays.h"
@@ -56,7 +57,7 @@ protected:
         buf.big_endian = big_endian ? 1 : 0;
         char text[2000];
         // As the walker does: the items first, then the array's own text.
-        exif_read_ctx read(image.get(), &iptc_records);
+        exif_read_ctx read(image.get(), &iptc_records, exif_walk_embedded_exif);
         exif_expand_setting_array(read, &buf, group, tag, count, 2, 0x10);
         exif_format_canon_tag(&buf, tag, type, count, 0, text);
         cursor_after = buf.cursor;

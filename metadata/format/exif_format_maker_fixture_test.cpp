@@ -4,6 +4,7 @@
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_format.h"
 #include "exif_image.h"
 #include "exif_settings.h"
@@ -94,7 +95,7 @@ protected:
         const auto type = static_cast<exif_data_type>(f.data_type);
         const auto count = static_cast<std::uint32_t>(f.count);
         if (exif_maker_setting_array(f.group, f.tag)) {
-            exif_read_ctx read(items.get(), &iptc_records);
+            exif_read_ctx read(items.get(), &iptc_records, exif_walk_embedded_exif);
             exif_expand_setting_array(read, &ctx, f.group, f.tag, count, f.level, f.seq);
         }
         exif_format_maker_value(&ctx, f.group, f.tag, type, count, image->maker_id, text);

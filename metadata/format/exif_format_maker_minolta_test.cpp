@@ -1,6 +1,7 @@
 #include "exif_format_maker.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_read_ctx.h"
 #include "exif_setting_arrays.h"
@@ -48,7 +49,7 @@ protected:
         const auto n = count == UINT32_MAX ? static_cast<std::uint32_t>(words.size() * 4) : count;
         // As the walker does: the items first, then the array's own text.
         image->maker_id = maker;
-        exif_read_ctx read(image.get(), &iptc_records);
+        exif_read_ctx read(image.get(), &iptc_records, exif_walk_embedded_exif);
         exif_expand_setting_array(read, &buf, 17, tag, n, 1, 0);
         exif_format_minolta_tag(&buf, tag, type, n, maker, text);
         return text;

@@ -5,6 +5,7 @@
 #include "exif_buf.h"
 #include "exif_crw.h"
 #include "exif_date.h"
+#include "exif_embedded.h"
 #include "exif_eps.h"
 #include "exif_file.h"
 #include "exif_filetype.h"
@@ -186,7 +187,7 @@ void walk_app_markers(exif_read_ctx& ctx, const char* directory, const char* nam
 void exif_walk_app_markers(const char* directory, const char* name, MFILE* handle, std::int32_t* width_out,
                            std::int32_t* height_out)
 {
-    exif_read_ctx ctx(&exif_image_record, &iptc_records);
+    exif_read_ctx ctx(&exif_image_record, &iptc_records, exif_walk_embedded_exif);
     walk_app_markers(ctx, directory, name, handle, width_out, height_out);
 }
 
@@ -246,7 +247,7 @@ exif_error exif_read_image_file(const char* directory, const char* name, const v
     exif_reset_image(image, directory, name);
     image.file_type = EXIF_FILE_UNKNOWN;
     *image_out = &image;
-    exif_read_ctx read(&image, &iptc_records);
+    exif_read_ctx read(&image, &iptc_records, exif_walk_embedded_exif);
 
     MFILE* handle = nullptr;
     if (memory_image == nullptr) {

@@ -1,6 +1,6 @@
 // The IPTC field table: one row per known IIM dataset (resource 0x0404) or Photoshop resource.
 // Labels and value names keep the texts users have always seen, misspellings included.
-#include "iptc.h"
+#include "iptc_table.h"
 
 #include "exif_tables.h"
 

@@ -3,6 +3,7 @@
 #include "exif_read_ctx.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_settings.h"
 #include "exif_bytes_testing.h"
@@ -80,7 +81,7 @@ TEST_F(ReadContextEmbedded, EmbeddedFieldsGoToTheRecordOfTheRead)
     exif_reset_image(exif_image_record, "", "other.eps");
     auto image = std::make_unique<exif_image>();
     exif_reset_image(*image, "", "t.eps");
-    exif_read_ctx ctx(image.get(), &iptc_records);
+    exif_read_ctx ctx(image.get(), &iptc_records, exif_walk_embedded_exif);
     ASSERT_EQ(walk(with_photoshop(embedded_resource(make_only())), ctx), EXIF_OK);
 
     // The embedded Make first (met while the 0x8649 value was read), then the tag itself.
@@ -103,7 +104,7 @@ TEST_F(ReadContextEmbedded, NoEmbeddedWalkStartsInsideAnother)
     quindle_test::MessageCapture messages;
     auto image = std::make_unique<exif_image>();
     exif_reset_image(*image, "", "t.eps");
-    exif_read_ctx ctx(image.get(), &iptc_records);
+    exif_read_ctx ctx(image.get(), &iptc_records, exif_walk_embedded_exif);
     // The embedded TIFF holds a Photoshop block of its own, with EXIF embedded again.
     const Bytes inner = with_photoshop(embedded_resource(make_only()));
     ASSERT_EQ(walk(with_photoshop(embedded_resource(inner)), ctx), EXIF_OK);
@@ -118,7 +119,7 @@ TEST_F(ReadContextEmbedded, NoEmbeddedWalkStartsInsideAnother)
     // A second read has a context of its own: nothing of the first one's guard is left in it.
     auto second = std::make_unique<exif_image>();
     exif_reset_image(*second, "", "t.eps");
-    exif_read_ctx next(second.get(), &iptc_records);
+    exif_read_ctx next(second.get(), &iptc_records, exif_walk_embedded_exif);
     ASSERT_EQ(walk(with_photoshop(embedded_resource(make_only())), next), EXIF_OK);
     EXPECT_EQ(second->field_count, 2u);
     EXPECT_EQ(image->field_count, 2u);

@@ -10,6 +10,7 @@
 
 #include "exif_alloc.h"
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_format.h"
 #include "exif_format_maker.h"
 #include "exif_image.h"
@@ -717,7 +718,7 @@ exif_error exif_walk_ifd_chain(exif_read_ctx& ctx, exif_buf* buffer, std::uint32
 exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int32_t parent, std::uint16_t level,
                                std::uint32_t seq, exif_image* image)
 {
-    exif_read_ctx ctx(image, &iptc_records);
+    exif_read_ctx ctx(image, &iptc_records, exif_walk_embedded_exif);
     return exif_walk_ifd_chain(ctx, buffer, offset, parent, level, seq);
 }
 
@@ -730,7 +731,7 @@ exif_error exif_walk_ifd_entry(exif_read_ctx& ctx, exif_buf* buffer, std::int32_
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
                                exif_image* image, std::uint32_t* errors_out)
 {
-    exif_read_ctx ctx(image, &iptc_records);
+    exif_read_ctx ctx(image, &iptc_records, exif_walk_embedded_exif);
     return exif_walk_ifd_entry(ctx, buffer, parent, seq, level, errors_out);
 }
 

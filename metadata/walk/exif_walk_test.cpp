@@ -1,6 +1,7 @@
 #include "exif_walk.h"
 
 #include "exif_buf.h"
+#include "exif_embedded.h"
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_settings.h"
@@ -110,7 +111,7 @@ public:
     WalkRun() : image(std::make_unique<exif_image>())
     {
         exif_reset_image(*image, "", "test.tif");
-        ctx = std::make_unique<exif_read_ctx>(image.get(), &iptc_records);
+        ctx = std::make_unique<exif_read_ctx>(image.get(), &iptc_records, exif_walk_embedded_exif);
     }
     ~WalkRun()
     {

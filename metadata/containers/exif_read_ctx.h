@@ -1,12 +1,22 @@
 // The state of one file read, handed down its calls: the record being filled, the IPTC list,
-// the guard that keeps the read's directory walks finite, and the walks' spare blocks.
+// the guard that keeps the read's directory walks finite, the walks' spare blocks, and the
+// walker that the container parsers hand embedded EXIF to.
 #pragma once
+
+#include "exif_errors.h"
 
 #include <cstdint>
 #include <vector>
 
+struct exif_buf;
 struct exif_image;
+struct exif_read_ctx;
 struct iptc_record_list;
+
+// Walks the TIFF structure of a Photoshop 0x0422 resource (its header at the buffer's base)
+// into the read's record. The parsers lie below the walker, so the read that makes the
+// context names it.
+using exif_embedded_walk = exif_error (*)(exif_read_ctx& ctx, exif_buf* exif);
 
 // Limits of one file read, counted across embedded walks. Every directory met counts against
 // EXIF_WALK_MAX_DIRS, also one that is refused because it was read before or lies too deep.
@@ -58,12 +68,16 @@ private:
 
 // One per file read, made by the reader (or by an entry point called on its own).
 struct exif_read_ctx {
-    exif_read_ctx(exif_image* image_in, iptc_record_list* iptc_in) : image(image_in), iptc(iptc_in) {}
+    exif_read_ctx(exif_image* image_in, iptc_record_list* iptc_in, exif_embedded_walk walk_embedded_in)
+        : image(image_in), iptc(iptc_in), walk_embedded(walk_embedded_in)
+    {
+    }
     exif_read_ctx(const exif_read_ctx&) = delete;
     exif_read_ctx& operator=(const exif_read_ctx&) = delete;
 
     exif_image* image;      // the result record being filled
     iptc_record_list* iptc; // the IPTC values of the file
+    exif_embedded_walk walk_embedded; // null: embedded EXIF is kept as a resource, not walked
     exif_walk_guard guard;
     exif_spare_blocks spares;
 };
