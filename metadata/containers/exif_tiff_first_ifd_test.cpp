@@ -1,5 +1,6 @@
-// A TIFF whose first directory lies beyond the end of the file: the read fails with a seek
-// status and says why, from a file or a memory image, small or larger than one window.
+// A TIFF whose first directory, or a DOS EPS file whose TIFF preview, lies beyond the end of the
+// file: the read fails with a seek status and says why, from a file or a memory image, small or
+// larger than one window.
 #include "exif_read.h"
 
 #include "exif_jpeg_testing.h"
@@ -15,6 +16,7 @@
 using namespace std::string_literals;
 using quindle_test::be16;
 using quindle_test::be32;
+using quindle_test::le32;
 using quindle_test::MessageCapture;
 
 namespace {
@@ -92,6 +94,40 @@ TEST_F(FirstIfd, ADirectoryThatEndsTheFileIsRead)
             EXPECT_EQ(r.status, EXIF_OK);
             EXPECT_EQ(r.fields, 1u);
             EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// A DOS EPS file of `size` bytes whose header puts a TIFF preview of 100 bytes at `tiff_at`.
+std::string dos_eps(std::uint32_t tiff_at, std::size_t size)
+{
+    std::string bytes = "\xC5\xD0\xD3\xC6"s + le32(32) + le32(0) + le32(0) + le32(0) + le32(tiff_at) + le32(100) +
+                        "\xFF\xFF"s;
+    bytes.resize(size, ' ');
+    return bytes;
+}
+
+TEST_F(FirstIfd, ADosEpsPreviewBeyondTheEndIsSaidAndFails)
+{
+    quindle_test::ScratchDir dir;
+    for (const std::size_t size : {std::size_t{64}, std::size_t{300 * 1024}}) {
+        const auto end = static_cast<std::uint32_t>(size);
+        for (const std::uint32_t tiff_at : {end, end + 1000, 0x80000000u, 0xFFFFFFFFu}) {
+            const std::string bytes = dos_eps(tiff_at, size);
+            const std::string path = dir.write("beyond.eps", bytes).string();
+            std::string shown = path;
+#ifdef _WIN32
+            std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+            for (const bool from_memory : {false, true}) {
+                SCOPED_TRACE("size " + std::to_string(size) + ", preview at " + std::to_string(tiff_at) +
+                             (from_memory ? ", memory" : ", file"));
+                const Reading r = read(path, bytes, from_memory);
+                EXPECT_EQ(r.status, EXIF_ERR_SEEK);
+                EXPECT_EQ(r.fields, 0u);
+                EXPECT_EQ(r.err, "Error: file " + (from_memory ? path : shown) +
+                                     ": TIFF preview lies beyond the end of the file\n");
+            }
         }
     }
 }

@@ -122,19 +122,19 @@ std::int64_t known_length(const exif_buf* buffer, const exif_tiff_header_ctx* ct
     return -1;
 }
 
-// A first IFD that cannot be reached leaves the file without fields: said here, as nothing
-// after the header search would tell why.
-exif_error unreachable_ifd(const exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int64_t first_ifd)
+// A first IFD (or a DOS EPS file's TIFF preview) that cannot be reached leaves the file without
+// fields: said here, as nothing after the header search would tell why. `what` names the part.
+exif_error unreachable_ifd(const exif_buf* buffer, const exif_tiff_header_ctx* ctx, std::int64_t first_ifd,
+                           const char* what = "first directory")
 {
     const char* name = ctx->image->file_name;
     const std::int64_t length = known_length(buffer, ctx);
     if (first_ifd > INT32_MAX && (length < 0 || first_ifd < length))
-        exif_print_error("Error: file %s: first directory lies 2 GiB or more into the file, where nothing is read\n",
-                         name);
+        exif_print_error("Error: file %s: %s lies 2 GiB or more into the file, where nothing is read\n", name, what);
     else if (length < 0 && buffer->file != nullptr && mferror(buffer->file) != 0)
         exif_print_error("Error: Can't read file %s.\n", name);
     else
-        exif_print_error("Error: file %s: first directory lies beyond the end of the file\n", name);
+        exif_print_error("Error: file %s: %s lies beyond the end of the file\n", name, what);
     return EXIF_ERR_SEEK;
 }
 
@@ -295,8 +295,9 @@ exif_error exif_locate_eps_dos_tiff(exif_buf* buffer, std::int64_t* first_ifd_of
         return EXIF_ERR_SEEK;
     const std::int64_t tiff_at = std::int64_t{field[0]} | (std::int64_t{field[1]} << 8) |
                                  (std::int64_t{field[2]} << 16) | (std::int64_t{field[3]} << 24);
-    if (load_window(buffer, ctx, tiff_at) == 0)
-        return EXIF_ERR_SEEK;
+    const std::int64_t length = known_length(buffer, ctx);
+    if ((length >= 0 && tiff_at >= length) || tiff_at > INT32_MAX || load_window(buffer, ctx, tiff_at) == 0)
+        return unreachable_ifd(buffer, ctx, tiff_at, "TIFF preview");
 
     exif_error status = EXIF_OK;
     const std::uint8_t* order = exif_buf_peek(buffer, 2);

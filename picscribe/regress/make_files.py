@@ -303,6 +303,14 @@ def eps_dos_photoshop_only():
     return eps_dos(tiff_photoshop_only())
 
 
+def eps_dos_preview_beyond_end():
+    """A DOS EPS whose header puts its TIFF preview beyond the end of the file."""
+    postscript = b"%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n%%EOF\n"
+    ps_at = 30
+    return (b"\xC5\xD0\xD3\xC6" + LE.u32(ps_at) + LE.u32(len(postscript)) + LE.u32(0) + LE.u32(0)
+            + LE.u32(4096) + LE.u32(100) + b"\xFF\xFF" + postscript)
+
+
 def tiff_iptc_both_tags():
     """The same datasets in tag 0x83BB and in the Photoshop tag 0x8649 (listed first)."""
     block = resource(0x0404, IPTC_DATASETS) + resource(0x040B, b"http://example.org/")
@@ -500,6 +508,7 @@ FILES = {
     "crw-other-layout.crw": lambda: crw_file(False),
     "crw-record-too-short.crw": lambda: crw_file(False, 0x2B),
     "tiff-first-ifd-beyond-end.tif": first_ifd_beyond_end,
+    "eps-dos-preview-beyond-end.eps": eps_dos_preview_beyond_end,
     "thumbnail-extracted.jpg": exif_thumbnail_jpeg,
     "thumbnail-extracted-th.expected": lambda: THUMBNAIL,
     "thumbnail-past-end.jpg": lambda: exif_thumbnail_jpeg(4096),
