@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,29 +55,41 @@ std::string tiff(std::uint32_t first_ifd, std::size_t size)
     return bytes;
 }
 
-TEST_F(FirstIfd, BeyondTheEndIsSaidAndFails)
+// Files of a small and a large size whose part `what` is put at or beyond their end by
+// make(offset, size): each read fails with a seek status and names the part.
+template <typename Make>
+void expect_unreachable(const std::string& name, const std::string& what, Make make,
+                        std::initializer_list<std::uint32_t> beyond_extra)
 {
     quindle_test::ScratchDir dir;
-    for (const std::size_t size : {std::size_t{40}, std::size_t{300 * 1024}}) {
+    for (const std::size_t size : {std::size_t{64}, std::size_t{300 * 1024}}) {
         const auto end = static_cast<std::uint32_t>(size);
-        for (const std::uint32_t first_ifd : {end, end + 1000, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
-            const std::string bytes = tiff(first_ifd, size);
-            const std::string path = dir.write("beyond.tif", bytes).string();
+        std::vector<std::uint32_t> offsets{end, end + 1000};
+        offsets.insert(offsets.end(), beyond_extra);
+        for (const std::uint32_t offset : offsets) {
+            const std::string bytes = make(offset, size);
+            const std::string path = dir.write(name, bytes).string();
             std::string shown = path;
 #ifdef _WIN32
             // Messages name a file read from disk with the platform's separator.
             std::replace(shown.begin(), shown.end(), '/', '\\');
 #endif
             for (const bool from_memory : {false, true}) {
-                SCOPED_TRACE("size " + std::to_string(size) + ", first IFD " + std::to_string(first_ifd) +
+                SCOPED_TRACE("size " + std::to_string(size) + ", " + what + " at " + std::to_string(offset) +
                              (from_memory ? ", memory" : ", file"));
                 const Reading r = read(path, bytes, from_memory);
                 EXPECT_EQ(r.status, EXIF_ERR_SEEK);
                 EXPECT_EQ(r.fields, 0u);
-                EXPECT_EQ(r.err, "Error: file " + (from_memory ? path : shown) + ": first directory lies beyond the end of the file\n");
+                EXPECT_EQ(r.err, "Error: file " + (from_memory ? path : shown) + ": " + what +
+                                     " lies beyond the end of the file\n");
             }
         }
     }
+}
+
+TEST_F(FirstIfd, BeyondTheEndIsSaidAndFails)
+{
+    expect_unreachable("beyond.tif", "first directory", tiff, {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu});
 }
 
 TEST_F(FirstIfd, ADirectoryThatEndsTheFileIsRead)
@@ -109,27 +122,7 @@ std::string dos_eps(std::uint32_t tiff_at, std::size_t size)
 
 TEST_F(FirstIfd, ADosEpsPreviewBeyondTheEndIsSaidAndFails)
 {
-    quindle_test::ScratchDir dir;
-    for (const std::size_t size : {std::size_t{64}, std::size_t{300 * 1024}}) {
-        const auto end = static_cast<std::uint32_t>(size);
-        for (const std::uint32_t tiff_at : {end, end + 1000, 0x80000000u, 0xFFFFFFFFu}) {
-            const std::string bytes = dos_eps(tiff_at, size);
-            const std::string path = dir.write("beyond.eps", bytes).string();
-            std::string shown = path;
-#ifdef _WIN32
-            std::replace(shown.begin(), shown.end(), '/', '\\');
-#endif
-            for (const bool from_memory : {false, true}) {
-                SCOPED_TRACE("size " + std::to_string(size) + ", preview at " + std::to_string(tiff_at) +
-                             (from_memory ? ", memory" : ", file"));
-                const Reading r = read(path, bytes, from_memory);
-                EXPECT_EQ(r.status, EXIF_ERR_SEEK);
-                EXPECT_EQ(r.fields, 0u);
-                EXPECT_EQ(r.err, "Error: file " + (from_memory ? path : shown) +
-                                     ": TIFF preview lies beyond the end of the file\n");
-            }
-        }
-    }
+    expect_unreachable("beyond.eps", "TIFF preview", dos_eps, {0x80000000u, 0xFFFFFFFFu});
 }
 
 } // namespace
