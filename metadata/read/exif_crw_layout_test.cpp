@@ -70,7 +70,7 @@ TEST_F(CrwLayout, AnotherArrangementGivesTheSameValues)
 }
 
 // One change to the reference arrangement each: props are image info, time stamp, the
-// description heap, the camera object heap (owner, make and model, specification heap with
+// description heap, the camera object heap (owner, make and model, the camera-details heap with
 // firmware and serial number) and the camera data heap (shot info, settings, custom, focal).
 TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
 {
