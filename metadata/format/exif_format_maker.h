@@ -31,13 +31,13 @@ void exif_format_epson_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type,
 void exif_format_fuji_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                           exif_maker_id maker_id, char* out);
 
-// Groups 11-13. Arrays 0x0001, 0x0004 (settings) and 0x000F (custom functions) show their elements.
+// The Canon groups. Arrays 0x0001, 0x0004 (settings) and 0x000F (custom functions) show their elements.
 void exif_format_canon_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                            exif_maker_id maker_id, char* out);
 // One item of a Canon settings array (0x0001, 0x0004; item key `key`): the SHORT at the cursor.
 void exif_format_canon_setting(exif_buf* ctx, std::int32_t key, const exif_field_def& def, exif_maker_id maker_id,
                                char* out);
-// Group 17. Arrays 0x0001 and 0x0003 show their elements.
+// The Minolta group. Arrays 0x0001 and 0x0003 show their elements.
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);
 // Item `item` of a Minolta camera-settings array: the LONG at the cursor (big-endian words).
