@@ -20,41 +20,6 @@ const char* failure_text(exif_error status, int saved_errno)
     return system && saved_errno != 0 ? exif_fs_strerror(saved_errno) : exif_strerror(status);
 }
 
-// A file this step creates: closed when it goes, and deleted unless kept.
-class NewFile {
-public:
-    explicit NewFile(const char* name) : name_(name) {}
-    ~NewFile()
-    {
-        if (handle_ == nullptr)
-            return;
-        exif_close_file(handle_);
-        std::remove(name_);
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    MFILE** slot() { return &handle_; }
-    MFILE* get() const { return handle_; }
-    // Closes and keeps the file; false (the file deleted) when the last writes failed.
-    bool finish()
-    {
-        MFILE* handle = handle_;
-        handle_ = nullptr;
-        errno = 0;
-        if (mfclose(handle) == 0)
-            return true;
-        close_error_ = errno;
-        std::remove(name_);
-        return false;
-    }
-    int close_error() const { return close_error_; }
-
-private:
-    const char* name_;
-    MFILE* handle_ = nullptr;
-    int close_error_ = 0;
-};
-
 class Source {
 public:
     ~Source() { exif_close_file(handle_); }
@@ -82,15 +47,32 @@ bool output_name(const char* templ, std::int32_t length, const char* source, con
     return false;
 }
 
-// Creates the new file; false after the message.
-bool create(const char* name, exif_file_type type, const char* message, NewFile& file)
+// Creates the new file (under its temporary name); false after the message.
+bool create(const char* name, exif_file_type type, const char* message, exif_output_file& file)
 {
     errno = 0;
-    const exif_error status = exif_create_image(name, type, file.slot());
+    const exif_error status = file.create(name, type);
     if (status == EXIF_OK)
         return true;
     exif_print_error(message, name, failure_text(status, errno));
     return false;
+}
+
+// Puts the finished file in place: 0, or the failed step's status after the message
+// (`create_message` when the rename failed, `write_message` naming the source when the last
+// writes did).
+exif_error place(exif_output_file& file, const char* name, const char* create_message, const char* write_message,
+           const char* source)
+{
+    const exif_error status = file.place();
+    if (status == EXIF_OK)
+        return status;
+    const char* reason = exif_fs_strerror(errno);
+    if (status == EXIF_ERR_WRITE)
+        exif_print_error(write_message, source, reason);
+    else
+        exif_print_error(create_message, name, reason);
+    return status;
 }
 
 } // namespace
@@ -122,7 +104,7 @@ exif_error lister_extract_thumbnail(const exif_image* image, exif_created_list* 
     static constexpr char kCreateFailed[] = "Error: Can't create thumbnail file %s: %s\n";
     if (!output_name(s.thumb_template, s.thumb_template_len, image->file_name, kCreateFailed, name))
         return EXIF_ERR_OPEN;
-    NewFile out(name);
+    exif_output_file out;
     if (!create(name, EXIF_FILE_JPEG, kCreateFailed, out))
         return EXIF_ERR_OPEN;
     exif_created_list_add(created, name);
@@ -144,11 +126,9 @@ exif_error lister_extract_thumbnail(const exif_image* image, exif_created_list* 
                          failure_text(status, errno));
         return status;
     }
-    if (!out.finish()) {
-        exif_print_error("Error: Can't extract thumbnail from %s: %s\n", image->file_name,
-                         std::strerror(out.close_error()));
-        return EXIF_ERR_WRITE;
-    }
+    status = place(out, name, kCreateFailed, "Error: Can't extract thumbnail from %s: %s\n", image->file_name);
+    if (status != EXIF_OK)
+        return status;
     exif_print_out("Thumbnail extracted from %s into %s\n", image->full_path, name);
     return EXIF_OK;
 }
@@ -166,7 +146,7 @@ exif_error lister_extract_audio(const exif_image* image)
     if (!output_name(s.audio_template, s.audio_template_len, image->file_name, kCreateFailed, name))
         return EXIF_ERR_OPEN;
     // Not a created file: a walk passes a WAVE file over anyway.
-    NewFile out(name);
+    exif_output_file out;
     if (!create(name, EXIF_FILE_WAVE, kCreateFailed, out))
         return EXIF_ERR_OPEN;
 
@@ -195,11 +175,9 @@ exif_error lister_extract_audio(const exif_image* image)
                          failure_text(status, errno));
         return status;
     }
-    if (!out.finish()) {
-        exif_print_error("Error: Can't extract audio stream from %s: %s\n", image->file_name,
-                         std::strerror(out.close_error()));
-        return EXIF_ERR_WRITE;
-    }
+    status = place(out, name, kCreateFailed, "Error: Can't extract audio stream from %s: %s\n", image->file_name);
+    if (status != EXIF_OK)
+        return status;
     exif_print_out("Audio stream extracted from %s into %s\n", image->full_path, name);
     return EXIF_OK;
 }

@@ -1,5 +1,6 @@
-// Extraction through the built program when an output name is already a symbolic link: the
-// link is refused with its own message, whatever it leads to, and the run goes on.
+// Extraction through the built program when an output name is already taken by something
+// other than an earlier output: a symbolic link is refused with its own message, whatever it
+// leads to, a FIFO is refused, a hard link is replaced by the new file, and the run goes on.
 #include "picscribe_testing.h"
 
 #include "exif_jpeg_testing.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -112,6 +115,66 @@ TEST_F(ExtractionLinks, AnOutputNameThatIsALinkIsRefusedAndTheRunGoesOn)
         }
     }
     EXPECT_EQ(slurp(folder / "c-th.jpg"), kThumbnail);
+}
+
+TEST_F(ExtractionLinks, AHardLinkIsReplacedAndAFifoRefusedAtEveryOutputName)
+{
+    struct Option {
+        const char* flag;
+        const char* suffix;
+        const char* kind;
+        const char* done;
+    };
+    const Option options[] = {
+        {"/t", "-th.jpg", "thumbnail", "Thumbnail extracted from"},
+        {"/e", ".exi", "EXIF Save", "EXIF fields extracted from"},
+        {"/w", ".wav", "audio", "Audio stream extracted from"},
+    };
+    const std::string kept = "someone else's file, under two names";
+    for (const Option& o : options) {
+        for (const bool fifo : {false, true}) {
+            SCOPED_TRACE(std::string(o.flag) + (fifo ? " FIFO" : " hard link"));
+            const fs::path target = outside / ("target"s + o.suffix);
+            const fs::path planted = folder / ("b"s + o.suffix);
+            fs::remove(target);
+            fs::remove(planted);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+            } else {
+                scratch.write("elsewhere/target"s + o.suffix, kept);
+                fs::create_hard_link(target, planted);
+            }
+
+            const auto run = run_picscribe({o.flag, ".", "b.jpg"}, folder);
+            ASSERT_FALSE(run.timed_out);
+            EXPECT_EQ(run.exit_code, 0);
+            if (fifo) {
+                EXPECT_EQ(run.err, "Error: Can't create "s + o.kind + " file b" + o.suffix + ": not a regular file\n");
+                EXPECT_EQ(run.out, "");
+                EXPECT_TRUE(fs::is_fifo(planted));
+            } else {
+                // The name now holds the new output; the file it named keeps its bytes elsewhere.
+                EXPECT_EQ(run.err, "");
+                EXPECT_EQ(run.out, o.done + " b.jpg into b"s + o.suffix + "\n");
+                EXPECT_EQ(slurp(target), kept);
+                EXPECT_EQ(fs::hard_link_count(target), 1u);
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(planted)));
+                EXPECT_NE(slurp(planted), kept);
+                if (o.suffix == "-th.jpg"s) {
+                    EXPECT_EQ(slurp(planted), kThumbnail);
+                }
+            }
+            // Nothing else is left in the folder: no file under a passing name.
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            std::vector<std::string> expected{"b.jpg", "b"s + o.suffix, "c.jpg"};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        }
+        fs::remove(folder / ("b"s + o.suffix));
+    }
 }
 
 TEST_F(ExtractionLinks, ALinkToAnInputIsALinkToo)

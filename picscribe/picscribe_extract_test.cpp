@@ -321,6 +321,7 @@ TEST_F(Extraction, AFailedCopyLeavesNoFile)
     const std::string wave = wave_file();
     std::string jpeg = kSoi + fpxr_chunk(1, 0, wave.substr(0, 40)) + fpxr_chunk(1, 40, wave.substr(40));
     scratch.write("cut.jpg", jpeg.substr(0, jpeg.size() - 20));
+    scratch.write("cut.wav", "an earlier run's output");
     read_as("cut.jpg");
     MFILE* in = nullptr;
     exif_file_type type = EXIF_FILE_UNKNOWN;
@@ -333,7 +334,9 @@ TEST_F(Extraction, AFailedCopyLeavesNoFile)
     EXPECT_NE(capture.err().find("Error: Can't extract complete audio stream from cut.jpg: "), std::string::npos)
         << capture.err();
     EXPECT_EQ(capture.out(), "");
-    EXPECT_EQ(files(), std::vector<std::string>{"cut.jpg"});
+    // Nothing half-written is left, and the earlier output is as it was.
+    EXPECT_EQ(files(), (std::vector<std::string>{"cut.jpg", "cut.wav"}));
+    EXPECT_EQ(read_file(scratch.path() / "cut.wav"), "an earlier run's output");
 }
 
 } // namespace

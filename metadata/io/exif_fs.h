@@ -57,6 +57,17 @@ const char* exif_fs_strerror(int error);
 // planted after the caller looked at the name. Null with errno set on failure.
 std::FILE* exif_fs_create_file(const char* path);
 
+// Creates `path` as a new, empty file for writing and reading; fails (EEXIST) when anything is
+// there already, a link included. Null with errno set on failure.
+std::FILE* exif_fs_create_new(const char* path);
+
+// Renames `from` to `to`, replacing the name `to` if it is there (a link there is replaced, never
+// followed): 0, or the errno value of the failure.
+int exif_fs_replace(const char* from, const char* to);
+
+// This process's id, for names no other process uses at the same time.
+std::uint32_t exif_fs_process_id();
+
 // Changes the current directory: 0, or the errno value of the failure.
 int exif_fs_chdir(const char* path);
 

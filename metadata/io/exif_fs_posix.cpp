@@ -69,6 +69,24 @@ std::FILE* exif_fs_create_file(const char* path)
     return nullptr;
 }
 
+std::FILE* exif_fs_create_new(const char* path)
+{
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    if (std::FILE* stream = ::fdopen(fd, "w+b"); stream != nullptr)
+        return stream;
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path);
+    errno = error;
+    return nullptr;
+}
+
+int exif_fs_replace(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
+
+std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::getpid()); }
+
 int exif_fs_chdir(const char* path) { return ::chdir(path) == 0 ? 0 : errno; }
 
 char* exif_fs_getcwd(char* buffer, std::int32_t capacity)

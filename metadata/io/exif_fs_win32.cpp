@@ -80,6 +80,25 @@ bool same_file(HANDLE a, HANDLE b)
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A stream over an open handle ("w+b"); the handle is closed when that fails. Null with errno set.
+std::FILE* stream_of(HANDLE h)
+{
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        const int error = errno;
+        ::CloseHandle(h);
+        errno = error;
+        return nullptr;
+    }
+    std::FILE* stream = ::_fdopen(fd, "w+b");
+    if (stream == nullptr) {
+        const int error = errno;
+        ::_close(fd); // closes the handle too
+        errno = error;
+    }
+    return stream;
+}
+
 } // namespace
 
 int exif_fs_is_link(const char* path)
@@ -145,21 +164,36 @@ std::FILE* exif_fs_create_file(const char* path)
         errno = error;
         return nullptr;
     }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDWR | _O_BINARY);
-    if (fd < 0) {
-        error = errno;
-        ::CloseHandle(h);
-        errno = error;
+    return stream_of(h);
+}
+
+std::FILE* exif_fs_create_new(const char* path)
+{
+    // CREATE_NEW fails on any name that is there, a reparse point included.
+    HANDLE h = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = errno_from_win32(::GetLastError());
         return nullptr;
     }
-    std::FILE* stream = ::_fdopen(fd, "w+b");
+    std::FILE* stream = stream_of(h);
     if (stream == nullptr) {
-        error = errno;
-        ::_close(fd); // closes the handle too
+        const int error = errno;
+        ::DeleteFileA(path);
         errno = error;
     }
     return stream;
 }
+
+int exif_fs_replace(const char* from, const char* to)
+{
+    // The runtime's rename refuses an existing target; the move replaces the name itself.
+    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING))
+        return 0;
+    return errno_from_win32(::GetLastError());
+}
+
+std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::_getpid()); }
 
 int exif_fs_stat(const char* path, exif_fs_status* status)
 {

@@ -104,6 +104,11 @@ MFILE* mfopen_output(const char* path)
     return stream_handle([&] { return exif_fs_create_file(path); });
 }
 
+MFILE* mfopen_new(const char* path)
+{
+    return stream_handle([&] { return exif_fs_create_new(path); });
+}
+
 void mflend_block(MFILE* handle, std::uint8_t* block, std::int64_t offset, std::int64_t length, std::int64_t filled,
                   bool whole_file, std::int64_t position)
 {

@@ -42,6 +42,9 @@ MFILE* mfopen(const char* path, const char* mode);
 // An output file opened as mode "wb+" would, but never through a symbolic link and never over
 // anything but a regular file (exif_fs_create_file). Null without a message; errno set.
 MFILE* mfopen_output(const char* path);
+// A new file opened as mode "wb+" would, but only where nothing is there yet, not even a link
+// (exif_fs_create_new). Null without a message; errno set.
+MFILE* mfopen_new(const char* path);
 MFILE* mfopen_stdin();
 // Closes the stream (never stdin) and frees the handle; the platform close's result or 0.
 std::int32_t mfclose(MFILE* handle);

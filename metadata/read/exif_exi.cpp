@@ -184,6 +184,96 @@ std::int32_t exif_output_refused(const char* name, const char* source, const cha
     return 0;
 }
 
+namespace {
+
+// Where a name's folder part ends: just past its last separator (0 for a bare name).
+std::size_t folder_length(const char* name)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; name[i] != '\0'; ++i) {
+        const char c = name[i];
+        if (c == '/' || c == EXIF_PATH_SEP || (EXIF_PATH_HAS_DRIVES && c == ':'))
+            length = i + 1;
+    }
+    return length;
+}
+
+} // namespace
+
+exif_output_file::~exif_output_file() { discard(); }
+
+void exif_output_file::discard()
+{
+    if (handle_ != nullptr)
+        exif_close_file(handle_);
+    handle_ = nullptr;
+    if (temp_exists_)
+        std::remove(temp_);
+    temp_exists_ = false;
+}
+
+exif_error exif_output_file::create(const char* name, exif_file_type type)
+{
+    discard();
+    const std::size_t name_length = std::strlen(name);
+    const std::size_t folder = folder_length(name);
+    int error = 0;
+    if (name_length >= sizeof name_) {
+        error = ENAMETOOLONG;
+    } else {
+        std::memcpy(name_, name, name_length + 1);
+        // A run-wide counter and the process id keep names apart; one that is taken (by a run
+        // that was stopped, or anything else) is passed over, never opened.
+        static std::uint32_t counter = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const int room = static_cast<int>(sizeof temp_ - folder);
+            const int written = std::snprintf(temp_ + folder, static_cast<std::size_t>(room), "picscribe-%lx-%lu.tmp",
+                                              static_cast<unsigned long>(exif_fs_process_id()),
+                                              static_cast<unsigned long>(counter++));
+            if (written < 0 || written >= room) {
+                error = ENAMETOOLONG;
+                break;
+            }
+            std::memcpy(temp_, name, folder);
+            errno = 0;
+            handle_ = mfopen_new(temp_);
+            error = handle_ == nullptr ? errno : 0;
+            if (error != EEXIST)
+                break;
+        }
+    }
+    if (handle_ == nullptr) {
+        exif_print_error("Error: Can't open file %s: %s\n", name, exif_fs_strerror(error));
+        errno = error; // for the caller's own message
+        return EXIF_ERR_OPEN;
+    }
+    temp_exists_ = true;
+    if (type == EXIF_FILE_JPEG)
+        return exif_file_put16(handle_, EXIF_MARKER_SOI, 1);
+    return EXIF_OK;
+}
+
+exif_error exif_output_file::place()
+{
+    MFILE* handle = handle_;
+    handle_ = nullptr;
+    errno = 0;
+    if (mfclose(handle) != 0) {
+        const int error = errno;
+        discard();
+        errno = error;
+        return EXIF_ERR_WRITE;
+    }
+    const int error = exif_fs_replace(temp_, name_);
+    if (error != 0) {
+        discard();
+        errno = error;
+        return EXIF_ERR_OPEN;
+    }
+    temp_exists_ = false;
+    return EXIF_OK;
+}
+
 exif_error exif_extract_exi_file(const char* source_path, const char* display, exif_created_list* created,
                                  const exif_block_info* located)
 {
@@ -212,29 +302,24 @@ exif_error exif_extract_exi_file(const char* source_path, const char* display, e
     }
 
     errno = 0;
-    MFILE* out_handle = nullptr;
-    status = exif_create_image(name, EXIF_FILE_JPEG, &out_handle);
-    const int saved = errno;
-    File out(out_handle);
+    exif_output_file out;
+    status = out.create(name, EXIF_FILE_JPEG);
     if (status != EXIF_OK) {
-        exif_print_error("Error: Can't create EXIF Save file %s: %s\n", name, failure_text(status, saved));
-        if (out) {
-            // Created but not even the start marker went in: nothing of it is worth keeping.
-            out.reset();
-            std::remove(name);
-        }
+        exif_print_error("Error: Can't create EXIF Save file %s: %s\n", name, failure_text(status, errno));
         return status;
     }
     exif_created_list_add(created, name);
 
     status = write_segments(source, out.get());
+    if (status != EXIF_OK)
+        return status;
     // Buffered bytes reach the disk only now: a failure here is a failed write too.
-    errno = 0;
-    if (mfclose(out.release()) != 0 && status == EXIF_OK) {
+    status = out.place();
+    if (status == EXIF_ERR_WRITE)
         exif_print_error("Error: Can't write to file: %s\n", std::strerror(errno));
-        status = EXIF_ERR_WRITE;
-    }
-    if (status == EXIF_OK)
+    else if (status != EXIF_OK)
+        exif_print_error("Error: Can't create EXIF Save file %s: %s\n", name, exif_fs_strerror(errno));
+    else
         exif_print_out("EXIF fields extracted from %s into %s\n", display, name);
     return status;
 }

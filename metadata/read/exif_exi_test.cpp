@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -281,6 +282,81 @@ TEST_F(ExiExtraction, ExistingOutputIsReplacedAndValuesStayInTheFolder)
     EXPECT_EQ(capture.out(), "EXIF fields extracted from photo.jpg into ..-..-up.exi\n");
     EXPECT_TRUE(fs::exists(scratch.path() / "..-..-up.exi"));
     EXPECT_FALSE(fs::exists(scratch.path().parent_path().parent_path() / "up.exi"));
+}
+
+TEST_F(ExiExtraction, AFailedWriteLeavesTheEarlierOutputAndNoOtherFile)
+{
+    scratch.write("photo.exi", "an earlier run's output");
+    scratch.write("photo.jpg", kSoi + kApp13 + kScan);
+    // The Photoshop segment as located claims more bytes than the file holds.
+    exif_block_info located{};
+    located.app13_offset = 4;
+    located.app13_length = 5000;
+    exif_reset_image(exif_image_record, ".", "photo.jpg");
+    MessageCapture capture;
+    EXPECT_NE(exif_extract_exi_file("photo.jpg", "photo.jpg", created, &located), EXIF_OK);
+    EXPECT_EQ(capture.out(), "");
+    EXPECT_EQ(read_file(scratch.path() / "photo.exi"), "an earlier run's output");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"photo.exi", "photo.jpg"}));
+}
+
+TEST_F(ExiExtraction, AnOutputTakesItsNameOnlyWhenComplete)
+{
+    fs::create_directory(scratch.path() / "sub");
+    scratch.write("sub/out.jpg", "an earlier output");
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path() / "sub"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> only_out{"out.jpg"};
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_JPEG), EXIF_OK);
+        // Written under another name of the same folder; the name still holds the earlier file.
+        EXPECT_EQ(entries().size(), 2u);
+        EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), "an earlier output");
+        ASSERT_EQ(mfwrite("new", 1, 3, out.get()), 3u);
+        ASSERT_EQ(out.place(), EXIF_OK);
+    }
+    EXPECT_EQ(entries(), only_out);
+    EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), kSoi + "new");
+
+    // Given up before it is complete: gone, and the name keeps what it held.
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_WAVE), EXIF_OK);
+        ASSERT_EQ(mfwrite("partial", 1, 7, out.get()), 7u);
+    }
+    EXPECT_EQ(entries(), only_out);
+    EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), kSoi + "new");
+
+    // The name turned into a folder meanwhile: the rename fails and the file goes.
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/later", EXIF_FILE_WAVE), EXIF_OK);
+        fs::create_directory(scratch.path() / "sub" / "later");
+        scratch.write("sub/later/inside", "x");
+        errno = 0;
+        EXPECT_EQ(out.place(), EXIF_ERR_OPEN);
+        EXPECT_NE(errno, 0);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"later", "out.jpg"}));
+
+    // No folder to write in: reported under the output's own name.
+    MessageCapture capture;
+    exif_output_file out;
+    errno = 0;
+    EXPECT_EQ(out.create("none/out.jpg", EXIF_FILE_JPEG), EXIF_ERR_OPEN);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(capture.err(), "Error: Can't open file none/out.jpg: " + std::string(std::strerror(ENOENT)) + "\n");
+    EXPECT_FALSE(fs::exists(scratch.path() / "none"));
 }
 
 // The real samples: the .exi holds the source's segments byte for byte, and a marker walk over

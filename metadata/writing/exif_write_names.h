@@ -21,4 +21,3 @@ void exif_temp_name(char* out);
 // Platform layer (exif_write_names_posix.cpp, exif_write_names_win32.cpp).
 // Renames without replacing an existing `to`: 0, or -1 with errno set (17 when `to` exists).
 int exif_fs_rename_noreplace(const char* from, const char* to);
-std::uint32_t exif_fs_process_id();

@@ -20,5 +20,3 @@ int exif_fs_rename_noreplace(const char* from, const char* to)
     }
     return std::rename(from, to) == 0 ? 0 : -1;
 }
-
-std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::getpid()); }
