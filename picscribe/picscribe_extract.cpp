@@ -62,7 +62,7 @@ bool create(const char* name, exif_file_type type, const char* message, exif_out
 // (`create_message` when the rename failed, `write_message` naming the source when the last
 // writes did).
 exif_error place(exif_output_file& file, const char* name, const char* create_message, const char* write_message,
-           const char* source)
+                 const char* source)
 {
     const exif_error status = file.place();
     if (status == EXIF_OK)
