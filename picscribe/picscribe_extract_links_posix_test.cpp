@@ -47,6 +47,19 @@ std::string image_with_everything()
     return jpeg.bytes + "\xFF\xD9";
 }
 
+// The three extractions and how their messages name them.
+struct Option {
+    const char* flag;
+    const char* suffix;
+    const char* kind; // as the create-failure message names it
+    const char* done; // the success line's start
+};
+const Option kOptions[] = {
+    {"/t", "-th.jpg", "thumbnail", "Thumbnail extracted from"},
+    {"/e", ".exi", "EXIF Save", "EXIF fields extracted from"},
+    {"/w", ".wav", "audio", "Audio stream extracted from"},
+};
+
 class ExtractionLinks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,19 +81,8 @@ protected:
 
 TEST_F(ExtractionLinks, AnOutputNameThatIsALinkIsRefusedAndTheRunGoesOn)
 {
-    struct Option {
-        const char* flag;
-        const char* suffix;
-        const char* kind;  // as the create-failure message names it
-        const char* done;  // the success line's start
-    };
-    const Option options[] = {
-        {"/t", "-th.jpg", "thumbnail", "Thumbnail extracted from"},
-        {"/e", ".exi", "EXIF Save", "EXIF fields extracted from"},
-        {"/w", ".wav", "audio", "Audio stream extracted from"},
-    };
     const std::string kept = "not to be touched";
-    for (const Option& o : options) {
+    for (const Option& o : kOptions) {
         for (const bool dangling : {false, true}) {
             SCOPED_TRACE(std::string(o.flag) + (dangling ? " dangling link" : " link to a file"));
             const fs::path target = outside / (std::string("target") + o.suffix);
@@ -119,19 +121,8 @@ TEST_F(ExtractionLinks, AnOutputNameThatIsALinkIsRefusedAndTheRunGoesOn)
 
 TEST_F(ExtractionLinks, AHardLinkIsReplacedAndAFifoRefusedAtEveryOutputName)
 {
-    struct Option {
-        const char* flag;
-        const char* suffix;
-        const char* kind;
-        const char* done;
-    };
-    const Option options[] = {
-        {"/t", "-th.jpg", "thumbnail", "Thumbnail extracted from"},
-        {"/e", ".exi", "EXIF Save", "EXIF fields extracted from"},
-        {"/w", ".wav", "audio", "Audio stream extracted from"},
-    };
     const std::string kept = "someone else's file, under two names";
-    for (const Option& o : options) {
+    for (const Option& o : kOptions) {
         for (const bool fifo : {false, true}) {
             SCOPED_TRACE(std::string(o.flag) + (fifo ? " FIFO" : " hard link"));
             const fs::path target = outside / ("target"s + o.suffix);
