@@ -65,6 +65,10 @@ std::FILE* exif_fs_create_new(const char* path);
 // followed): 0, or the errno value of the failure.
 int exif_fs_replace(const char* from, const char* to);
 
+// 0 when nothing is at `path` or this process may write the file there; else the errno value
+// (EACCES for a read-only file), so that a replacement never removes what could not be written.
+int exif_fs_may_replace(const char* path);
+
 // This process's id, for names no other process uses at the same time.
 std::uint32_t exif_fs_process_id();
 

@@ -85,6 +85,13 @@ std::FILE* exif_fs_create_new(const char* path)
 
 int exif_fs_replace(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
 
+int exif_fs_may_replace(const char* path)
+{
+    if (::access(path, W_OK) == 0)
+        return 0;
+    return errno == ENOENT ? 0 : errno;
+}
+
 std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::getpid()); }
 
 int exif_fs_chdir(const char* path) { return ::chdir(path) == 0 ? 0 : errno; }

@@ -193,6 +193,14 @@ int exif_fs_replace(const char* from, const char* to)
     return errno_from_win32(::GetLastError());
 }
 
+int exif_fs_may_replace(const char* path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
+}
+
 std::uint32_t exif_fs_process_id() { return static_cast<std::uint32_t>(::_getpid()); }
 
 int exif_fs_stat(const char* path, exif_fs_status* status)

@@ -222,14 +222,17 @@ exif_error exif_output_file::create(const char* name, exif_file_type type)
         error = ENAMETOOLONG;
     } else {
         std::memcpy(name_, name, name_length + 1);
-        // A run-wide counter and the process id keep names apart; one that is taken (by a run
-        // that was stopped, or anything else) is passed over, never opened.
-        static std::uint32_t counter = 0;
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        // A read-only file keeps its contents, as it did when outputs were written in place.
+        error = exif_fs_may_replace(name);
+    }
+    if (error == 0) {
+        // The process id keeps runs apart; a name that is taken (by a run that was stopped, or
+        // anything else) is passed over, never opened.
+        for (std::uint32_t attempt = 0; attempt < 100; ++attempt) {
             const int room = static_cast<int>(sizeof temp_ - folder);
             const int written = std::snprintf(temp_ + folder, static_cast<std::size_t>(room), "picscribe-%lx-%lu.tmp",
                                               static_cast<unsigned long>(exif_fs_process_id()),
-                                              static_cast<unsigned long>(counter++));
+                                              static_cast<unsigned long>(attempt));
             if (written < 0 || written >= room) {
                 error = ENAMETOOLONG;
                 break;
