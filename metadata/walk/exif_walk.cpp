@@ -608,8 +608,8 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
         const std::int64_t footer_at = note_offset + note_size - 8;
         const bool already_moved = values.last_end == footer_at || values.last_end == footer_at - 1;
         const std::int32_t inside_shifted = values.inside(shift);
-        // A footer that puts no value inside the note or loses the directory is damaged: the
-        // note is then read as one without a footer.
+        // A footer that puts no value inside the note, loses the directory or is denied by the
+        // settings is damaged: the note is then read as one without a footer.
         if (shift != 0 && !already_moved && inside_shifted >= inside && inside_shifted > 0 &&
             directory_reachable(buffer, note_offset, shift, block) &&
             check_settings(buffer, values, shift, block) != settings_check::fails)
