@@ -1,117 +1,208 @@
-// Canon notes that editing software moved without rewriting their value offsets: the footer
-// that names where the note was written puts the values right; without it, values that plainly
-// point outside the note are left out with one warning. Each file is read as memory and as a
-// file, and the two readings must agree.
+// Canon notes that editing software moved without rewriting their value offsets. A footer that
+// names where the note was written puts the values right; without one (or with a footer that
+// cannot be true), the note's own layout does: cameras write the values right after the
+// directory, and the camera-settings array opens with its length in bytes. Values the layout
+// cannot place are left out with one warning. Each file is read as memory and as a file, in
+// both byte orders, and the readings must agree.
 #include "exif_read_twice_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
+using quindle_test::be16;
 using quindle_test::be32;
 using quindle_test::le16;
 using quindle_test::le32;
-using quindle_test::LeTiff;
 
-constexpr std::uint32_t kWrittenAt = 300;   // where the camera wrote the note
-constexpr std::uint32_t kNoteSize = 146;    // directory, values, footer
+constexpr std::uint32_t kWrittenAt = 300;    // where the camera wrote the note
+constexpr std::uint32_t kNoteSize = 146;     // directory, values, footer
 constexpr std::uint32_t kJpegTiffStart = 12; // FF D8, APP1 marker and length, "Exif\0\0"
+constexpr std::uint16_t kSettingsLength = 8; // the settings array's first word: its 4 shorts
 
-std::string footer_naming(std::uint32_t offset) { return std::string("II*\0", 4) + le32(offset); }
+struct Order {
+    bool big;
+    std::string u16(std::uint32_t v) const { return big ? be16(v) : le16(v); }
+    std::string u32(std::uint32_t v) const { return big ? be32(v) : le32(v); }
+    std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) const
+    {
+        return u16(tag) + u16(type) + u32(count) + u32(value);
+    }
+    std::string directory(const std::vector<std::string>& entries) const
+    {
+        std::string d = u16(static_cast<std::uint32_t>(entries.size()));
+        for (const std::string& e : entries)
+            d += e;
+        return d + u32(0);
+    }
+    std::string mark() const { return big ? std::string("MM\0*", 4) : std::string("II*\0", 4); }
+    std::string footer_naming(std::uint32_t offset) const { return mark() + u32(offset); }
+};
 
 // A Canon note whose value offsets say it lies at `values_at`, ending in `footer` (8 bytes or none).
-std::string canon_note(std::uint32_t values_at, const std::string& footer)
+std::string canon_note(const Order& o, std::uint32_t values_at, const std::string& footer,
+                       std::uint16_t settings_length = kSettingsLength)
 {
-    const std::string dir = LeTiff::directory({
-        LeTiff::at(0x0001, 3, 4, values_at + 78),  // settings: macro mode 2, quality 3
-        LeTiff::at(0x0003, 3, 4, values_at + 86),
-        LeTiff::at(0x0006, 2, 21, values_at + 94), // image type
-        LeTiff::at(0x0007, 2, 22, values_at + 116), // firmware
-        LeTiff::u32(0x0008, 1000012),               // image number, inline
-        LeTiff::u32(0x000C, 0x12345),               // serial number, inline
+    const std::string dir = o.directory({
+        o.entry(0x0001, 3, 4, values_at + 78),   // settings: macro mode 2, quality 3
+        o.entry(0x0003, 3, 4, values_at + 86),
+        o.entry(0x0006, 2, 21, values_at + 94),  // image type
+        o.entry(0x0007, 2, 22, values_at + 116), // firmware
+        o.entry(0x0008, 4, 1, 1000012),          // image number, inline
+        o.entry(0x000C, 4, 1, 0x12345),          // serial number, inline
     });
-    std::string note = dir + le16(8) + le16(2) + le16(0) + le16(3) + le16(1) + le16(2) + le16(3) + le16(4) +
-                       std::string("IMG:PowerShot X JPEG\0\0", 22) + std::string("Firmware Version 1.00\0", 22);
-    note += footer.empty() ? std::string(8, '\0') : footer;
-    return note;
+    std::string note = dir;
+    for (const std::uint32_t v : {std::uint32_t{settings_length}, 2u, 0u, 3u, 1u, 2u, 3u, 4u})
+        note += o.u16(v);
+    note += std::string("IMG:PowerShot X JPEG\0\0", 22) + std::string("Firmware Version 1.00\0", 22);
+    return note + (footer.empty() ? std::string(8, '\0') : footer);
 }
 
 // IFD0 with Make and Model, the EXIF directory with the note at `note_at`, the rest zeros.
-std::string canon_tiff(std::uint32_t note_at, const std::string& note)
+std::string canon_tiff(const Order& o, std::uint32_t note_at, const std::string& note)
 {
-    LeTiff t;
-    t.put(8, LeTiff::directory({LeTiff::at(0x010F, 2, 6, 60), LeTiff::at(0x0110, 2, 18, 70),
-                                LeTiff::u32(0x8769, 100)}));
-    t.put(60, std::string("Canon\0", 6));
-    t.put(70, std::string("Canon PowerShot X\0", 18));
-    t.put(100, LeTiff::directory({LeTiff::at(0x927C, 7, kNoteSize, note_at)}));
-    t.put(1200, std::string(4, '\0'));
-    t.put(note_at, note);
-    return t.bytes;
+    std::string t = o.mark() + o.u32(8);
+    const auto put = [&t](std::uint32_t at, const std::string& data) {
+        if (t.size() < at + data.size())
+            t.resize(at + data.size(), '\0');
+        t.replace(at, data.size(), data);
+    };
+    put(8, o.directory({o.entry(0x010F, 2, 6, 60), o.entry(0x0110, 2, 18, 70), o.entry(0x8769, 4, 1, 100)}));
+    put(60, std::string("Canon\0", 6));
+    put(70, std::string("Canon PowerShot X\0", 18));
+    put(100, o.directory({o.entry(0x927C, 7, kNoteSize, note_at)}));
+    put(1200, std::string(4, '\0'));
+    put(note_at, note);
+    return t;
 }
 
 enum class Expect { read_right, left_out };
 
-TEST(CanonNotePlacement, FooterPutsValuesRightAndPlainlyMisplacedValuesAreLeftOut)
-{
-    const struct {
-        const char* what;
-        std::uint32_t note_at;
-        std::uint32_t values_at;
-        std::string footer;
-        Expect expect;
-    } cases[] = {
-        {"in place with its footer", kWrittenAt, kWrittenAt, footer_naming(kWrittenAt), Expect::read_right},
-        {"in place without a footer", kWrittenAt, kWrittenAt, "", Expect::read_right},
-        {"moved back by 128", kWrittenAt - 128, kWrittenAt, footer_naming(kWrittenAt), Expect::read_right},
-        {"moved on by 54", kWrittenAt + 54, kWrittenAt, footer_naming(kWrittenAt), Expect::read_right},
-        {"moved on by 256", kWrittenAt + 256, kWrittenAt, footer_naming(kWrittenAt), Expect::read_right},
-        // Some editors rewrite the offsets but leave the footer as it was.
-        {"offsets rewritten, footer stale", kWrittenAt + 256, kWrittenAt + 256, footer_naming(kWrittenAt),
-         Expect::read_right},
-        {"moved far without a footer", kWrittenAt + 600, kWrittenAt, "", Expect::left_out},
-        // A footer in the other byte order is no footer of this note.
-        {"moved, footer in the other order", kWrittenAt + 256, kWrittenAt, "MM\0*" + be32(kWrittenAt),
-         Expect::left_out},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string jpeg = quindle_test::jpeg_with_exif(canon_tiff(c.note_at, canon_note(c.values_at, c.footer)));
-        quindle_test::ReadTwice reader;
-        const quindle_test::Reading from_file = reader.file(jpeg);
-        const quindle_test::Reading in_memory = reader.memory(jpeg);
-        EXPECT_EQ(from_file.fields, in_memory.fields);
-        EXPECT_EQ(from_file.err.empty(), in_memory.err.empty());
+struct Case {
+    const char* what;
+    std::uint32_t note_at;
+    std::uint32_t values_at;
+    std::int64_t footer_names; // the offset the footer names; -1: no footer
+    std::uint16_t settings_length;
+    Expect expect;
+};
 
-        // Values kept in the entries are right either way.
-        EXPECT_EQ(reader.value(0x0008), "100-0012");
-        EXPECT_EQ(reader.value(0x000C), "000109029");
-        if (c.expect == Expect::read_right) {
-            EXPECT_EQ(in_memory.err, "");
-            EXPECT_EQ(reader.value(0x00010001), "Normal");
-            EXPECT_EQ(reader.value(0x00030001), "Fine");
-            EXPECT_EQ(reader.value(0x0006), "IMG:PowerShot X JPEG");
-            EXPECT_EQ(reader.value(0x0007), "Firmware Version 1.00");
-            // File positions are where the values lie now.
-            EXPECT_EQ(reader.offset(0x0006), kJpegTiffStart + c.note_at + 94);
-        } else {
-            EXPECT_EQ(in_memory.err,
-                      "Warning: (built.jpg) Canon maker note values point outside the note; values left out\n");
-            for (const std::int32_t tag : {0x0001, 0x00010001, 0x00030001, 0x0003, 0x0006, 0x0007})
-                EXPECT_EQ(reader.value(tag), "<absent>") << std::hex << tag;
+constexpr std::int64_t kNoFooter = -1;
+
+std::string canon_jpeg(const Order& o, const Case& c)
+{
+    const std::string footer = c.footer_names < 0 ? "" : o.footer_naming(static_cast<std::uint32_t>(c.footer_names));
+    return quindle_test::jpeg_with_exif(
+        canon_tiff(o, c.note_at, canon_note(o, c.values_at, footer, c.settings_length)));
+}
+
+TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
+{
+    constexpr std::uint16_t ok = kSettingsLength;
+    const Case cases[] = {
+        {"in place with its footer", kWrittenAt, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"in place without a footer", kWrittenAt, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved back by 128", kWrittenAt - 128, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"moved on by 54", kWrittenAt + 54, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"moved on by 256", kWrittenAt + 256, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        // Some editors rewrite the offsets but leave the footer as it was.
+        {"offsets rewritten, footer stale", kWrittenAt + 256, kWrittenAt + 256, kWrittenAt, ok, Expect::read_right},
+        // Without a footer: a small move leaves the offsets inside the note, at the wrong place.
+        {"moved on by 30 without a footer", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved back by 30 without a footer", kWrittenAt - 30, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved on by 280 without a footer", kWrittenAt + 280, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved on by 600 without a footer", kWrittenAt + 600, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        // Footers that cannot be true are passed over; the layout tells the move.
+        {"footer 0x10000 off, moved", kWrittenAt + 256, kWrittenAt, kWrittenAt + 0x10000, ok, Expect::read_right},
+        {"footer 0x10000 off, in place", kWrittenAt, kWrittenAt, kWrittenAt + 0x10000, ok, Expect::read_right},
+        {"footer 8 off, denied by the settings", kWrittenAt + 256, kWrittenAt, kWrittenAt + 8, ok,
+         Expect::read_right},
+        {"footer far beyond the file", kWrittenAt + 30, kWrittenAt, 0xFFFFFFF0, ok, Expect::read_right},
+        // Settings whose length word is wrong wherever the values are put: nothing is shown.
+        {"in place, settings denying it", kWrittenAt, kWrittenAt, kNoFooter, 9, Expect::left_out},
+        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::left_out},
+        {"moved on by 600, settings denying it", kWrittenAt + 600, kWrittenAt, kNoFooter, 9, Expect::left_out},
+        {"moved with its footer, settings denying it", kWrittenAt + 256, kWrittenAt, kWrittenAt, 9,
+         Expect::left_out},
+        // Offsets no JPEG can reach prove nothing.
+        {"values said to lie 64 KiB on", kWrittenAt, kWrittenAt + 0x10000, kNoFooter, ok, Expect::left_out},
+    };
+    for (const bool big : {false, true}) {
+        const Order o{big};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
+            const std::string jpeg = canon_jpeg(o, c);
+            quindle_test::ReadTwice reader;
+            const quindle_test::Reading from_file = reader.file(jpeg);
+            const quindle_test::Reading in_memory = reader.memory(jpeg);
+            EXPECT_EQ(from_file.fields, in_memory.fields);
+            EXPECT_EQ(from_file.err.empty(), in_memory.err.empty());
+
+            // Values kept in the entries are right either way.
+            EXPECT_EQ(reader.value(0x0008), "100-0012");
+            EXPECT_EQ(reader.value(0x000C), "000109029");
+            if (c.expect == Expect::read_right) {
+                EXPECT_EQ(in_memory.err, "");
+                EXPECT_EQ(reader.value(0x00010001), "Normal");
+                EXPECT_EQ(reader.value(0x00030001), "Fine");
+                EXPECT_EQ(reader.value(0x0006), "IMG:PowerShot X JPEG");
+                EXPECT_EQ(reader.value(0x0007), "Firmware Version 1.00");
+                // File positions are where the values lie now.
+                EXPECT_EQ(reader.offset(0x0006), kJpegTiffStart + c.note_at + 94);
+            } else {
+                EXPECT_EQ(in_memory.err,
+                          "Warning: (built.jpg) Canon maker note values point outside the note; values left out\n");
+                for (const std::int32_t tag : {0x0001, 0x00010001, 0x00030001, 0x0003, 0x0006, 0x0007})
+                    EXPECT_EQ(reader.value(tag), "<absent>") << std::hex << tag;
+            }
         }
+    }
+}
+
+// The trace says by how much a note was moved, whatever told it; a note read as it stands
+// says nothing of a move.
+TEST(CanonNotePlacement, TraceNamesTheMove)
+{
+    constexpr std::uint16_t ok = kSettingsLength;
+    const struct {
+        Case c;
+        const char* traced; // nullptr: no move traced
+    } cases[] = {
+        {{"footer", kWrittenAt + 256, kWrittenAt, kWrittenAt, ok, Expect::read_right}, "moved by 256 bytes"},
+        {{"layout, on", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::read_right}, "moved by 30 bytes"},
+        {{"layout, back", kWrittenAt - 30, kWrittenAt, kNoFooter, ok, Expect::read_right}, "moved by -30 bytes"},
+        {{"damaged footer", kWrittenAt + 280, kWrittenAt, kWrittenAt + 0x10000, ok, Expect::read_right},
+         "moved by 280 bytes"},
+        {{"in place", kWrittenAt, kWrittenAt, kNoFooter, ok, Expect::read_right}, nullptr},
+    };
+    for (const auto& [c, traced] : cases) {
+        SCOPED_TRACE(c.what);
+        quindle_test::ReadTwice reader;
+        exif_settings_ptr->trace = 1;
+        const quindle_test::Reading reading = reader.memory(canon_jpeg(Order{false}, c));
+        const std::string::size_type at = reading.out.find("Maker note moved by ");
+        if (traced == nullptr) {
+            EXPECT_EQ(at, std::string::npos);
+            continue;
+        }
+        EXPECT_NE(reading.out.find(std::string("Maker note ") + traced +
+                                   " since it was written: value offsets adjusted.\n"),
+                  std::string::npos)
+            << reading.out;
+        EXPECT_EQ(reading.out.find("Maker note moved by ", at + 1), std::string::npos);
     }
 }
 
 // /q silences the warning like any other.
 TEST(CanonNotePlacement, WarningFollowsTheNoWarningsSetting)
 {
-    const std::string jpeg = quindle_test::jpeg_with_exif(canon_tiff(kWrittenAt + 600, canon_note(kWrittenAt, "")));
+    const Case denied{"settings denying it", kWrittenAt + 600, kWrittenAt, kNoFooter, 9, Expect::left_out};
     quindle_test::ReadTwice reader;
     exif_settings_ptr->no_warnings = 1;
-    const quindle_test::Reading reading = reader.memory(jpeg);
+    const quindle_test::Reading reading = reader.memory(canon_jpeg(Order{false}, denied));
     EXPECT_EQ(reading.err, "");
     EXPECT_EQ(reader.value(0x0006), "<absent>");
 }

@@ -490,16 +490,37 @@ bool canon_footer(const exif_buf* buffer, std::int64_t note_end, work_block& blo
     return true;
 }
 
-// Where the out-of-entry values of a note point, as they stand and moved by `shift`.
+// The out-of-entry values of a note (those longer than 4 bytes), and what its own layout says
+// of where they belong: cameras write them right after the directory's next-directory word,
+// and the camera-settings array (tag 0x0001) opens with its own length in bytes.
 struct note_values {
-    std::int32_t count = 0;          // values longer than 4 bytes
-    std::int32_t inside = 0;         // of them inside the note
-    std::int32_t inside_shifted = 0; // inside once moved by the shift
-    std::int32_t beyond_file = 0;    // ending past the end of the file
-    std::int64_t last_end = -1;      // where the last-ending value ends
+    struct span {
+        std::int64_t at;
+        std::int64_t size;
+    };
+    std::int64_t note_offset = 0;
+    std::int64_t note_end = 0;
+    std::int64_t directory_end = 0;
+    std::int32_t count = 0;
+    span values[kMaxEntries];
+    std::int32_t beyond_file = 0;       // ending past the end of the file
+    std::int64_t last_end = -1;         // where the last-ending value ends
+    std::int64_t lowest = INT64_MAX;    // where the lowest value starts
+    std::int64_t settings_at = -1;      // the camera-settings array, when its value lies elsewhere
+    std::int64_t settings_bytes = 0;
+
+    std::int32_t inside(std::int64_t shift) const
+    {
+        std::int32_t n = 0;
+        for (std::int32_t i = 0; i < count; ++i)
+            n += values[i].at + shift >= note_offset && values[i].at + shift + values[i].size <= note_end ? 1 : 0;
+        return n;
+    }
 };
 
-bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size, std::int64_t shift,
+constexpr std::int32_t kTagCanonSettings = 0x0001;
+
+bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
                       std::int64_t file_size, work_block& block, note_values* out)
 {
     exif_buf dir = *buffer;
@@ -508,28 +529,56 @@ bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int
     const std::uint16_t entries = exif_buf_get16(&dir);
     if (entries > kMaxEntries)
         return false;
-    const std::int64_t note_end = note_offset + note_size;
-    const auto inside = [&](std::int64_t at, std::int64_t n) { return at >= note_offset && at + n <= note_end; };
+    out->note_offset = note_offset;
+    out->note_end = note_offset + note_size;
+    out->directory_end = note_offset + 2 + 12 * std::int64_t{entries} + 4;
     for (std::uint32_t i = 0; i < entries && exif_buf_peek(&dir, 12) != nullptr; ++i) {
-        exif_buf_skip(&dir, 2);
+        const std::uint16_t tag = exif_buf_get16(&dir);
         const exif_data_type type = exif_buf_get16(&dir);
         const std::uint32_t count = exif_buf_get32(&dir);
         const std::int64_t value = exif_buf_get32(&dir);
         const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
         if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME || size <= 4)
             continue;
-        ++out->count;
-        out->inside += inside(value, size) ? 1 : 0;
-        out->inside_shifted += inside(value + shift, size) ? 1 : 0;
+        out->values[out->count++] = {value, size};
         out->last_end = std::max(out->last_end, value + size);
+        out->lowest = std::min(out->lowest, value);
+        if (tag == kTagCanonSettings && type == EXIF_TYPE_SHORT && out->settings_at < 0) {
+            out->settings_at = value;
+            out->settings_bytes = size;
+        }
         if (file_size >= 0 && exif_buf_file_offset_of(&dir, value) + size > file_size)
             ++out->beyond_file;
     }
     return true;
 }
 
-// How to read the values of a Canon note: moved by its footer's difference, or, when they
-// plainly point outside the note and no footer tells where it was, left out.
+// What the camera-settings array says of the values moved by `shift`: nothing when the note
+// has no such array or it cannot be read there.
+enum class settings_check { none, passes, fails };
+
+settings_check check_settings(const exif_buf* buffer, const note_values& values, std::int64_t shift,
+                              work_block& block)
+{
+    if (values.settings_at < 0)
+        return settings_check::none;
+    exif_buf at = *buffer;
+    at.base += shift;
+    if (seek_whole(&at, values.settings_at, 2, block) != EXIF_OK || exif_buf_peek(&at, 2) == nullptr)
+        return settings_check::none;
+    return exif_buf_get16(&at) == values.settings_bytes ? settings_check::passes : settings_check::fails;
+}
+
+// Whether the note's directory can still be read once the base moves by `shift`.
+bool directory_reachable(const exif_buf* buffer, std::int64_t note_offset, std::int64_t shift, work_block& block)
+{
+    exif_buf at = *buffer;
+    at.base += shift;
+    return seek_whole(&at, note_offset - shift, 2, block) == EXIF_OK && exif_buf_peek(&at, 2) != nullptr;
+}
+
+// How to read the values of a Canon note: as they stand; moved by its footer's difference or
+// by what its own layout proves; or, when neither puts them right, left out.
 struct canon_placement {
     std::int64_t shift = 0;
     bool leave_out = false;
@@ -541,24 +590,47 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
     canon_placement place;
     if (note_size <= 0)
         return place;
-    std::int64_t original = 0;
-    const bool footer = canon_footer(buffer, note_offset + note_size, block, &original);
-    const std::int64_t shift = footer ? note_offset - original : 0;
     note_values values;
-    if (!scan_note_values(buffer, note_offset, note_size, shift, file_size, block, &values) || values.count == 0)
+    if (!scan_note_values(buffer, note_offset, note_size, file_size, block, &values) || values.count == 0)
         return place;
-    // Some editors update the offsets but not the footer: then the values already end at it.
-    const std::int64_t footer_at = note_offset + note_size - 8;
-    const bool already_moved = values.last_end == footer_at || values.last_end == footer_at - 1;
-    if (shift != 0 && !already_moved && values.inside_shifted >= values.inside) {
+    const auto moved_by = [&](std::int64_t shift) {
         exif_trace(level, "Maker note moved by %lld bytes since it was written: value offsets adjusted.\n",
                    static_cast<long long>(shift));
         place.shift = shift;
         return place;
+    };
+    const std::int32_t inside = values.inside(0);
+
+    std::int64_t original = 0;
+    if (canon_footer(buffer, note_offset + note_size, block, &original)) {
+        const std::int64_t shift = note_offset - original;
+        // Some editors update the offsets but not the footer: then the values already end at it.
+        const std::int64_t footer_at = note_offset + note_size - 8;
+        const bool already_moved = values.last_end == footer_at || values.last_end == footer_at - 1;
+        const std::int32_t inside_shifted = values.inside(shift);
+        // A footer that puts no value inside the note, loses the directory or is denied by the
+        // settings is damaged: the note is then read as one without a footer.
+        if (shift != 0 && !already_moved && inside_shifted >= inside && inside_shifted > 0 &&
+            directory_reachable(buffer, note_offset, shift, block) &&
+            check_settings(buffer, values, shift, block) != settings_check::fails)
+            return moved_by(shift);
     }
-    const std::int32_t outside = values.count - values.inside;
-    place.leave_out = values.count >= 2 &&
-                      (outside == values.count || (2 * outside > values.count && values.beyond_file > 0));
+
+    // A note its settings prove in place is read as it stands; one they deny, or whose values
+    // lie outside it, was moved by as much as its lowest value stands off the directory's end.
+    const settings_check as_is = check_settings(buffer, values, 0, block);
+    if (as_is != settings_check::passes && (as_is == settings_check::fails || inside < values.count)) {
+        const std::int64_t shift = values.directory_end - values.lowest;
+        if (shift != 0 && values.inside(shift) == values.count &&
+            check_settings(buffer, values, shift, block) == settings_check::passes &&
+            directory_reachable(buffer, note_offset, shift, block))
+            return moved_by(shift);
+    }
+    // Values the note's own check contradicts are never shown.
+    const std::int32_t outside = values.count - inside;
+    place.leave_out = as_is == settings_check::fails ||
+                      (values.count >= 2 &&
+                       (outside == values.count || (2 * outside > values.count && values.beyond_file > 0)));
     return place;
 }
 

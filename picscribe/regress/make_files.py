@@ -487,6 +487,25 @@ def embedded_thumbnail_tags():
     return eps_file(resource(0x0404, iim(2, 5, b"T")) + resource(0x0422, tiff))
 
 
+# --- Canon notes moved without a footer, and footers that cannot be true ------------------------
+
+def canon_moved_no_footer(by):
+    return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + by, canon_note(CANON_WRITTEN_AT, b"")))
+
+
+def canon_footer_wrong_offset():
+    """Moved 256 bytes on; the footer names 0x1012C where the note was written at 0x12C."""
+    footer = b"II*\0" + LE.u32(CANON_WRITTEN_AT + 0x10000)
+    return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 256, canon_note(CANON_WRITTEN_AT, footer)))
+
+
+def canon_settings_contradicted():
+    """Moved 30 bytes on; the settings array's first word says 9 bytes where it holds 8."""
+    note = canon_note(CANON_WRITTEN_AT, b"")
+    note = note[:78] + LE.u16(9) + note[80:]
+    return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 30, note))
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -515,6 +534,10 @@ FILES = {
     "exi-ends-before-scan.jpg": exi_no_scan,
     "exi-ends-before-scan.expected": exi_no_scan_expected,
     "eps-embedded-thumbnail-tags.eps": embedded_thumbnail_tags,
+    "canon-note-moved-30-no-footer.jpg": lambda: canon_moved_no_footer(30),
+    "canon-note-moved-280-no-footer.jpg": lambda: canon_moved_no_footer(280),
+    "canon-note-footer-wrong-offset.jpg": canon_footer_wrong_offset,
+    "canon-note-settings-contradicted.jpg": canon_settings_contradicted,
 }
 
 
