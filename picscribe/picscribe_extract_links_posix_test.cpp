@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -165,6 +166,26 @@ TEST_F(ExtractionLinks, AHardLinkIsReplacedAndAFifoRefusedAtEveryOutputName)
             EXPECT_EQ(names, expected);
         }
         fs::remove(folder / ("b"s + o.suffix));
+    }
+}
+
+TEST_F(ExtractionLinks, AReadOnlyFileAtAnOutputNameKeepsItsContents)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file; run as another user to see the refusal";
+    const std::string kept = "a file the user made read-only";
+    for (const Option& o : kOptions) {
+        SCOPED_TRACE(o.flag);
+        const fs::path planted = folder / ("b"s + o.suffix);
+        scratch.write("out/b"s + o.suffix, kept);
+        fs::permissions(planted, fs::perms::owner_read);
+        const auto run = run_picscribe({o.flag, ".", "b.jpg"}, folder);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_NE(run.err.find("Error: Can't create "s + o.kind + " file b" + o.suffix), std::string::npos) << run.err;
+        EXPECT_EQ(slurp(planted), kept);
+        fs::permissions(planted, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove(planted);
     }
 }
 
