@@ -76,6 +76,10 @@ TEST_F(CrwLayout, AnotherArrangementGivesTheSameValues)
 // firmware and serial number) and the camera data heap (shot info, settings, custom, focal).
 TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
 {
+    // the shot info fields beyond its first 0x20 bytes
+    const std::map<std::string, std::string> after_0x20 = {
+        {"crw-aeb-seq", ""},   {"crw-aeb-value", ""}, {"crw-focus-lower", ""},   {"crw-focus-upper", ""},
+        {"crw-aperture", ""}, {"crw-shutter", ""},   {"crw-bulb-duration", ""}};
     const struct {
         const char* what;
         std::function<void(const Writer&, std::vector<Record>&)> change;
@@ -108,26 +112,14 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
          {}},
         {"a shot info record that ends before its later fields, though its length word says more",
          [](const Writer&, std::vector<Record>& p) { p[4].kids[0].data.resize(0x20); },
-         {{"crw-aeb-seq", ""},
-          {"crw-aeb-value", ""},
-          {"crw-focus-lower", ""},
-          {"crw-focus-upper", ""},
-          {"crw-aperture", ""},
-          {"crw-shutter", ""},
-          {"crw-bulb-duration", ""}},
+         after_0x20,
          true},
         {"a shorter shot info record, as its length word says",
          [](const Writer& w, std::vector<Record>& p) {
              p[4].kids[0].data.resize(0x20);
              w.put(p[4].kids[0].data, 0, 0x20, 2);
          },
-         {{"crw-aeb-seq", ""},
-          {"crw-aeb-value", ""},
-          {"crw-focus-lower", ""},
-          {"crw-focus-upper", ""},
-          {"crw-aperture", ""},
-          {"crw-shutter", ""},
-          {"crw-bulb-duration", ""}}},
+         after_0x20},
         // big-endian, the 32-bit view of the bulb duration begins inside the record
         {"a shot info record that ends right before the bulb duration, as its length word says",
          [](const Writer& w, std::vector<Record>& p) {
