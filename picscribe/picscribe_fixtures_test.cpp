@@ -255,9 +255,8 @@ TEST_F(Fixtures, DamagedCanonRawFilesGiveAClearMessageAndTheNextFileIsRead)
                              "exiv2_issue_1097_poc.crw", "exiftool_Canon.jpg"});
     EXPECT_EQ(result.exit_code, 0);
     const std::string not_image = "Error: Cannot extract EXIF fields: File is not a recognised image file type\n";
-    EXPECT_EQ(result.err.substr(result.err.find("Error: ")),
-              "Error: Can't allocate memory for Canon Raw info block\n" + not_image + not_image);
-    EXPECT_EQ(result.err.rfind("Attempt to allocate zero bytes: Type=CR", 0), 0u) << result.err;
+    EXPECT_EQ(result.err, "Error: file exiv2_issue_843_poc.crw: Canon Raw info block is empty: the file is damaged\n" +
+                              not_image + not_image);
     EXPECT_EQ(result.out, "make=\"Canon\"\n");
 }
 

@@ -24,12 +24,16 @@ namespace {
 
 // Block offsets of the fields rendered here rather than by the common formatters.
 constexpr std::int32_t offset_date = 0x000;
-constexpr std::int32_t offset_focus_lower = 0x2AA;
-constexpr std::int32_t offset_focus_upper = 0x2AC;
+constexpr std::int32_t offset_focus_upper = 0x2AA;
+constexpr std::int32_t offset_focus_lower = 0x2AC;
 constexpr std::int32_t offset_shutter = 0x2B0;
 constexpr std::int32_t offset_shutter_delay = 0x2BE;
 constexpr std::int32_t offset_custom_first = 0xF1C;
 constexpr std::int32_t offset_custom_last = 0xF36;
+constexpr std::int32_t offset_zoom_upper = 0x2E8;
+constexpr std::int32_t offset_zoom_lower = 0x2EA;
+// The camera settings' focal-plane units per mm, in which the zoom range is written.
+constexpr std::int32_t offset_focal_units = 0x2EC;
 
 constexpr std::int16_t shutter_bulb = -208;
 constexpr std::uint16_t focus_infinity = 0xFFFF;
@@ -178,6 +182,7 @@ struct crw_span {
     std::uint16_t first;
     std::uint16_t last;
     crw_rule rule;
+    bool sized = false; // the record's first 16-bit word is its length in bytes
 };
 constexpr crw_span crw_layout[] = {
     {0x180E, 0, 0x000, 0x000, 0x000, crw_rule::plain},            // time stamp: date
@@ -188,10 +193,10 @@ constexpr crw_span crw_layout[] = {
     {0x080A, 0, 0x1F2, 0x1F8, 0x1F8, crw_rule::after_first_zero}, // model
     {0x080B, 0, 0x212, 0x212, 0x212, crw_rule::plain},            // firmware version
     {0x180B, 0, 0x236, 0x236, 0x236, crw_rule::plain},            // serial number
-    {0x102A, 0, 0x284, 0x288, 0x2B0, crw_rule::plain},            // shot info
-    {0x102A, 0, 0x284, 0x2B4, 0x2B4, crw_rule::short_as_long},    // shot info: bulb duration
-    {0x102D, 0, 0x2BA, 0x2BE, 0x30E, crw_rule::plain},            // camera settings
-    {0x1033, 0, 0xF18, 0xF1C, 0xF36, crw_rule::plain},            // custom functions
+    {0x102A, 0, 0x284, 0x288, 0x2B0, crw_rule::plain, true},         // shot info
+    {0x102A, 0, 0x284, 0x2B4, 0x2B4, crw_rule::short_as_long, true}, // shot info: bulb duration
+    {0x102D, 0, 0x2BA, 0x2BE, 0x30E, crw_rule::plain, true},         // camera settings
+    {0x1033, 0, 0xF18, 0xF1C, 0xF36, crw_rule::plain, true},         // custom functions
     {0x1029, 0, 0x152C, 0x152E, 0x152E, crw_rule::plain},         // focal length
 };
 
@@ -261,14 +266,26 @@ bool holds(const crw_record& r, const crw_span& span)
     return !r.heap && r.id == span.record && (span.parent == 0 || r.parent == span.parent);
 }
 
+// An older camera writes shorter records, and says so in their length word: a field that
+// starts at or beyond the end of such a record was never written, which is no fault of the file.
+bool ends_before(const crw_record& r, const crw_span& span, std::int32_t offset, std::uint8_t big_endian,
+                 const crw_source& src)
+{
+    std::uint8_t word[2] = {};
+    return span.sized && offset - span.layout_start >= r.size && r.size >= 2 && src.read(r.pos, 2, word) &&
+           bytes_value(word, 2, big_endian) == r.size;
+}
+
 // File position of a field's value and how many bytes of its record follow from there: at the
 // fixed offset when the record found there is the one the layout expects, else in the first
-// record of that tag; false when no record holds it.
+// record of that tag; false when no record holds it. `contradicted` tells a record that should
+// hold the field but cannot from one the file lacks or one written shorter on purpose.
 bool locate(const std::vector<crw_record>& records, const crw_span* span, std::int32_t offset, std::int64_t need,
             std::uint8_t big_endian, const crw_source& src, std::int64_t* pos, std::int64_t* avail, bool* moved,
-            bool* record_found)
+            bool* contradicted, const crw_record** held)
 {
-    *record_found = false;
+    *contradicted = false;
+    bool seen = false;
     if (span == nullptr)
         return false;
     if (offset + need <= src.block_size) {
@@ -280,6 +297,7 @@ bool locate(const std::vector<crw_record>& records, const crw_span* span, std::i
                 *pos = fixed;
                 *avail = r.pos + r.size - fixed;
                 *moved = false;
+                *held = &r;
                 return true;
             }
             break;
@@ -288,15 +306,35 @@ bool locate(const std::vector<crw_record>& records, const crw_span* span, std::i
     for (const crw_record& r : records) {
         if (!holds(r, *span))
             continue;
-        *record_found = true;
+        if (!seen)
+            *contradicted = !ends_before(r, *span, offset, big_endian, src);
+        seen = true;
         if (const std::int64_t at = place_in(r, *span, offset, big_endian, src); at >= 0) {
             *pos = r.pos + at;
             *avail = r.size - at;
             *moved = *pos != src.block_start + offset;
+            *held = &r;
             return true;
         }
     }
     return false;
+}
+
+// The camera's focal-plane units per mm, from its settings record; 0 when the file gives none.
+std::int32_t focal_units(const std::vector<crw_record>& records, std::uint8_t big_endian, const crw_source& src)
+{
+    std::int64_t pos = 0;
+    std::int64_t avail = 0;
+    bool moved = false;
+    bool contradicted = false;
+    const crw_record* held = nullptr;
+    std::uint8_t word[2] = {};
+    if (!locate(records, span_of(offset_focal_units), offset_focal_units, 2, big_endian, src, &pos, &avail, &moved,
+                &contradicted, &held) ||
+        avail < 2 || !src.read(pos, 2, word))
+        return 0;
+    const auto units = static_cast<std::int16_t>(bytes_value(word, 2, big_endian));
+    return units > 0 ? units : 0;
 }
 
 } // namespace
@@ -320,17 +358,14 @@ exif_error exif_crw_load_meta(MFILE* file, std::uint8_t big_endian, exif_buf* co
     const std::int64_t end = static_cast<std::int64_t>(end_word) + header;
     const std::int64_t size = end - start;
     const std::int64_t length = file_length(file);
-    std::uint8_t* block = nullptr;
-    if (size == 0)
-        block = static_cast<std::uint8_t*>(exif_malloc(0, "CR", __LINE__));
-    if (size <= 0) {
-        exif_print_error("Error: Can't allocate memory for Canon Raw info block\n");
-        return EXIF_ERR_NO_MEMORY;
-    }
+    // Nothing to allocate for an empty block, or one that ends before it starts: the file is
+    // damaged, which the caller says.
+    if (size <= 0)
+        return EXIF_ERR_NO_META;
     // A block that is not wholly in the file reads short: no allocation, no message.
     if (length < 0 || end > length)
         return EXIF_ERR_END_OF_BUFFER;
-    block = static_cast<std::uint8_t*>(exif_malloc(static_cast<std::size_t>(size), "CR", __LINE__));
+    auto* block = static_cast<std::uint8_t*>(exif_malloc(static_cast<std::size_t>(size), "CR", __LINE__));
     if (block == nullptr) {
         exif_print_error("Error: Can't allocate memory for Canon Raw info block\n");
         return EXIF_ERR_NO_MEMORY;
@@ -385,7 +420,7 @@ void exif_crw_format_shutter(std::int16_t value, char* out)
 }
 
 void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_data_type type, std::uint32_t count,
-                           const exif_image& image, char* out)
+                           const exif_image& image, char* out, std::int32_t focal_units)
 {
     out[0] = '\0';
     if (exif_settings_ptr->raw_values) {
@@ -410,6 +445,9 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
         exif_crw_format_shutter(static_cast<std::int16_t>(exif_buf_get16(context)), out);
     } else if (offset == offset_shutter_delay) {
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.2f", exif_buf_get16(context) * 0.1);
+    } else if ((offset == offset_zoom_upper || offset == offset_zoom_lower) && focal_units > 0) {
+        const auto v = static_cast<std::int16_t>(exif_buf_get16(context));
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%g", static_cast<double>(v) / focal_units);
     } else if (offset >= offset_custom_first && offset <= offset_custom_last) {
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%hu", static_cast<unsigned short>(exif_buf_get16(context) & 0xFF));
     } else {
@@ -422,6 +460,8 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
     exif_buf context;
     std::int64_t size = 0;
     const exif_error status = exif_crw_load_meta(file, big_endian, &context, &size);
+    if (status == EXIF_ERR_NO_META)
+        exif_print_error("Error: file %s: Canon Raw info block is empty: the file is damaged\n", image->full_path);
     if (status != EXIF_OK)
         return status;
 
@@ -435,6 +475,7 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
     // that really holds it, so a layout other than the expected one gives no wrong values.
     const std::vector<crw_record> records = file_records(file, big_endian);
     const crw_source src{file, &context, context.window_offset, size};
+    const std::int32_t units = focal_units(records, big_endian, src);
     bool misplaced = false;
     const auto defs = exif_field_defs();
     for (std::size_t row = static_cast<std::size_t>(first); row < defs.size() && defs[row].group == EXIF_GROUP_CANON_RAW;
@@ -448,17 +489,22 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
         std::uint8_t value[crw_text_size] = {};
         const bool text = def.data_type == EXIF_TYPE_STRING;
         const crw_span* span = span_of(offset);
-        // A field whose record the file lacks was not written by the camera: it is left out
-        // quietly. Values found in their own records elsewhere are right values too.
-        bool record_found = false;
+        // A field whose record the file lacks, or lies beyond a record written shorter, was not
+        // written by the camera: it is left out quietly. Values found in their own records
+        // elsewhere are right values too.
+        bool contradicted = false;
+        const crw_record* held = nullptr;
         if (need > static_cast<std::int64_t>(sizeof value) ||
-            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved, &record_found)) {
-            misplaced = misplaced || record_found;
+            !locate(records, span, offset, need, big_endian, src, &pos, &avail, &moved, &contradicted, &held)) {
+            misplaced = misplaced || contradicted;
             continue;
         }
         // A text ends with its record; any other value must lie wholly inside it.
-        if ((!text && avail < need) || !src.read(pos, std::min(need, avail), value) ||
-            !whole_value(*span, big_endian, value)) {
+        if (!text && avail < need) {
+            misplaced = misplaced || !ends_before(*held, *span, offset, big_endian, src);
+            continue;
+        }
+        if (!src.read(pos, std::min(need, avail), value) || !whole_value(*span, big_endian, value)) {
             misplaced = true;
             continue;
         }
@@ -469,7 +515,7 @@ exif_error exif_read_crw(const char*, const char*, MFILE* file, std::uint8_t big
         std::uint8_t raw[4] = {};
         std::memcpy(raw, value, static_cast<std::size_t>(std::min<std::int64_t>(need, 4)));
         char out[EXIF_VALUE_TEXT_SIZE];
-        exif_crw_format_field(&at, def, def.data_type, static_cast<std::uint32_t>(def.count), *image, out);
+        exif_crw_format_field(&at, def, def.data_type, static_cast<std::uint32_t>(def.count), *image, out, units);
         exif_add_field(*image, EXIF_GROUP_CANON_RAW, 1, 0, def.tag, static_cast<std::int32_t>(row), def.description,
                        out, pos - src.block_start, def.data_type, def.count, raw);
     }

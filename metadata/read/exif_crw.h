@@ -23,21 +23,25 @@ inline constexpr std::int32_t EXIF_CRW_THUMB_START_FROM_END = -18;
 inline constexpr std::int32_t EXIF_CRW_THUMB_SIZE_FROM_END = -22;
 
 // Reads the fields and the thumbnail location into `image`: 0, or the status of loading the
-// camera data block; one warning when any field was not at its fixed offset. Ends the process
+// camera data block (an empty one said as an error naming the file); one warning when a
+// record contradicts the heap that holds it. Fields beyond the end of a record that its own
+// length word says is that short are left out quietly. Ends the process
 // (-1) only when the field table has no Canon Raw rows.
 exif_error exif_read_crw(const char* directory, const char* file_name, MFILE* file, std::uint8_t big_endian,
                          exif_image* image);
 
 // Loads the block into a tracked allocation (tag "CR") that `context` reads, window offset at
 // its file position; the caller frees context->data. 0, 8 (a word or the block beyond the
-// file), 10 (seek, with a message), 11, or 39 (empty or reversed block, with a message).
+// file), 10 (seek, with a message), 11, 39 (reversed block or no memory, with a message), or
+// 56 (empty block, no message).
 exif_error exif_crw_load_meta(MFILE* file, std::uint8_t big_endian, exif_buf* context, std::int64_t* block_size);
 
 // Thumbnail position (start + H) and length as the trailer gives them; both unchanged on failure.
 void exif_crw_thumbnail_pos(MFILE* file, std::uint8_t big_endian, std::int64_t* position, std::int64_t* length);
 
-// The text of one Canon Raw field whose value is at the context's cursor.
+// The text of one Canon Raw field whose value is at the context's cursor. The zoom range is
+// written in the camera's focal-plane units: given them (above 0), it is shown in millimetres.
 void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_data_type type, std::uint32_t count,
-                           const exif_image& image, char* out);
+                           const exif_image& image, char* out, std::int32_t focal_units = 0);
 // Shutter speed in 1/32 EV steps.
 void exif_crw_format_shutter(std::int16_t value, char* out);

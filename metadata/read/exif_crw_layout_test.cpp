@@ -1,7 +1,9 @@
 // Canon Raw values come only from the records that hold them: at the fixed offset when the
 // heap directory puts the expected record there, else from that record elsewhere, else not
-// at all. Only a record too short for its field draws the warning; hostile heaps are walked
-// within hard bounds.
+// at all. Only a record that contradicts its heap draws the warning (its length word says more
+// than the heap gives it, or it ends inside a field); fields beyond the end of a record written
+// shorter, as its length word says, are left out quietly. Hostile heaps are walked within hard
+// bounds.
 #include "exif_crw.h"
 
 #include "exif_crw_testing.h"
@@ -74,11 +76,15 @@ TEST_F(CrwLayout, AnotherArrangementGivesTheSameValues)
 // firmware and serial number) and the camera data heap (shot info, settings, custom, focal).
 TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
 {
+    // the shot info fields beyond its first 0x20 bytes
+    const std::map<std::string, std::string> after_0x20 = {
+        {"crw-aeb-seq", ""},   {"crw-aeb-value", ""}, {"crw-focus-lower", ""},   {"crw-focus-upper", ""},
+        {"crw-aperture", ""}, {"crw-shutter", ""},   {"crw-bulb-duration", ""}};
     const struct {
         const char* what;
         std::function<void(const Writer&, std::vector<Record>&)> change;
         std::map<std::string, std::string> differs; // "" means left out
-        bool warns = false; // a record too short for a field it should hold
+        bool warns = false; // a record that contradicts its heap
     } cases[] = {
         {"another record where the owner belongs, and no owner record",
          [](const Writer&, std::vector<Record>& p) { p[3].kids[0].tag = 0x0816; }, {{"crw-owner", ""}}},
@@ -104,18 +110,38 @@ TEST_F(CrwLayout, TheRecordThatHoldsAnOffsetDecides)
         {"an owner text that fills its short record",
          [](const Writer&, std::vector<Record>& p) { p[3].kids[0].data = Writer::text("Jane Owner", 10); },
          {}},
-        {"a short shot info record that ends before its later fields",
+        {"a shot info record that ends before its later fields, though its length word says more",
          [](const Writer&, std::vector<Record>& p) { p[4].kids[0].data.resize(0x20); },
-         {{"crw-aeb-seq", ""},
-          {"crw-aeb-value", ""},
-          {"crw-focus-lower", ""},
-          {"crw-focus-upper", ""},
-          {"crw-aperture", ""},
-          {"crw-shutter", ""},
-          {"crw-bulb-duration", ""}},
+         after_0x20,
          true},
-        {"a shot info record that ends inside the aperture",
-         [](const Writer&, std::vector<Record>& p) { p[4].kids[0].data.resize(0x2B); },
+        {"a shorter shot info record, as its length word says",
+         [](const Writer& w, std::vector<Record>& p) {
+             p[4].kids[0].data.resize(0x20);
+             w.put(p[4].kids[0].data, 0, 0x20, 2);
+         },
+         after_0x20},
+        // big-endian, the 32-bit view of the bulb duration begins inside the record
+        {"a shot info record that ends right before the bulb duration, as its length word says",
+         [](const Writer& w, std::vector<Record>& p) {
+             p[4].kids[0].data.resize(0x30);
+             w.put(p[4].kids[0].data, 0, 0x30, 2);
+         },
+         {{"crw-bulb-duration", ""}}},
+        {"a settings record of an older camera, shorter as its length word says",
+         [](const Writer& w, std::vector<Record>& p) {
+             p[4].kids[1].data.resize(0x50);
+             w.put(p[4].kids[1].data, 0, 0x50, 2);
+         },
+         {{"crw-param-tone", ""}}},
+        {"a settings record whose length word says more than its heap gives it",
+         [](const Writer&, std::vector<Record>& p) { p[4].kids[1].data.resize(0x50); },
+         {{"crw-param-tone", ""}},
+         true},
+        {"a shot info record that ends inside the aperture, as its length word says",
+         [](const Writer& w, std::vector<Record>& p) {
+             p[4].kids[0].data.resize(0x2B);
+             w.put(p[4].kids[0].data, 0, 0x2B, 2);
+         },
          {{"crw-aperture", ""}, {"crw-shutter", ""}, {"crw-bulb-duration", ""}},
          true},
         {"a bulb duration whose 32 bits are not its 16-bit element",

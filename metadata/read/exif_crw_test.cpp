@@ -126,8 +126,8 @@ const std::map<std::string, std::string>& reference_values()
         {"crw-flash-mode", "Red-eye reduction"},
         {"crw-drive-mode", "Continuous"},
         {"crw-meter-mode", "12345"},
-        {"crw-zoom-lower", "135"},
-        {"crw-zoom-upper", "0"},
+        {"crw-zoom-upper", "135"},
+        {"crw-zoom-lower", "18"},
         {"crw-custom-2", "2"},
         {"crw-custom-3", "0"},
         {"crw-custom-15", "255"},
@@ -243,6 +243,52 @@ TEST_F(CrwRead, RawValuesGiveThePlainRendering)
     EXPECT_EQ(m.at("crw-focus-upper"), "-1");
 }
 
+// The zoom range is written in the camera's focal-plane units, which the settings record gives
+// right after it: shown in millimetres where the file gives units, as written where it does not.
+TEST_F(CrwRead, ZoomRangeInMillimetres)
+{
+    const struct {
+        const char* what;
+        std::size_t settings_size; // the record's length word says the same
+        std::uint32_t upper;
+        std::uint32_t lower;
+        std::uint32_t units;
+        bool raw;
+        const char* upper_text;
+        const char* lower_text;
+    } cases[] = {
+        {"32 units per mm, in a shorter record", 0x50, 682, 227, 32, false, "21.3125", "7.09375"},
+        {"one unit per mm", 0x5C, 55, 18, 1, false, "55", "18"},
+        {"ten units per mm", 0x5C, 555, 180, 10, false, "55.5", "18"},
+        {"no units", 0x5C, 55, 18, 0, false, "55", "18"},
+        {"negative units", 0x5C, 55, 18, 0xFFE0, false, "55", "18"},
+        {"a record that ends before its units", 0x32, 682, 227, 32, false, "682", "227"},
+        {"raw values", 0x5C, 682, 227, 32, true, "682", "227"},
+    };
+    for (bool be : {false, true}) {
+        const quindle_test::crw::Writer w(be);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(be ? "MM: " : "II: ") + c.what);
+            start();
+            exif_settings_ptr->raw_values = c.raw ? 1 : 0;
+            auto props = quindle_test::crw::reference_properties(w);
+            Bytes& settings = props[4].kids[1].data;
+            w.put(settings, 0x2E, c.upper, 2);
+            w.put(settings, 0x30, c.lower, 2);
+            w.put(settings, 0x32, c.units, 2);
+            settings.resize(c.settings_size);
+            w.put(settings, 0, static_cast<std::uint32_t>(c.settings_size), 2);
+            quindle_test::MessageCapture capture;
+            ASSERT_EQ(read(camera_file(w, props), be), EXIF_OK);
+            EXPECT_EQ(capture.err(), "");
+            const auto m = by_nickname();
+            EXPECT_EQ(m.at("crw-zoom-upper"), c.upper_text);
+            EXPECT_EQ(m.at("crw-zoom-lower"), c.lower_text);
+            EXPECT_EQ(m.count("crw-param-tone"), c.settings_size >= 0x56 ? 1u : 0u); // its last field
+        }
+    }
+}
+
 TEST_F(CrwRead, OnlyTheRecordsPresentGiveFields)
 {
     const struct {
@@ -280,6 +326,10 @@ TEST_F(CrwRead, NoHeapDirectoryGivesNoFields)
     EXPECT_EQ(image->thumb_length, 4);
 }
 
+// An empty block (or one that ends before it starts) is a damaged file, said with the file's name; no allocation is tried.
+const std::string kEmptyBlock =
+    std::string("Error: file dir") + EXIF_PATH_SEP + "x.crw: Canon Raw info block is empty: the file is damaged\n";
+
 TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
 {
     const Crw c(false, 0x100);
@@ -292,13 +342,10 @@ TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
         const char* err;
         std::int32_t allocations;
     } cases[] = {
-        {"empty block", 0x40, 0x40, EXIF_ERR_NO_MEMORY,
-         "Attempt to allocate zero bytes: Type=CR, Line=", 0},
-        {"end before start", 0x40, 0x20, EXIF_ERR_NO_MEMORY,
-         "Error: Can't allocate memory for Canon Raw info block\n", 0},
+        {"empty block", 0x40, 0x40, EXIF_ERR_NO_META, kEmptyBlock.c_str(), 0},
+        {"end before start", 0x40, 0x20, EXIF_ERR_NO_META, kEmptyBlock.c_str(), 0},
         {"end beyond the file", 0, length, EXIF_ERR_END_OF_BUFFER, "", 0},
-        {"both words at the 32-bit limit", 0xFFFFFFFF, 0xFFFFFFFF, EXIF_ERR_NO_MEMORY,
-         "Attempt to allocate zero bytes: Type=CR, Line=", 0},
+        {"both words at the 32-bit limit", 0xFFFFFFFF, 0xFFFFFFFF, EXIF_ERR_NO_META, kEmptyBlock.c_str(), 0},
         {"a 4 GB block", 0, 0xFFFFFFFF, EXIF_ERR_END_OF_BUFFER, "", 0},
         {"start beyond the file", 0xFFFFFF00, 0xFFFFFFFF, EXIF_ERR_END_OF_BUFFER, "", 0},
     };
@@ -307,10 +354,7 @@ TEST_F(CrwRead, BadBlockWordsGiveTheirStatus)
         start();
         quindle_test::MessageCapture capture;
         EXPECT_EQ(read(c.file(c2.start, c2.end), false), c2.status);
-        EXPECT_EQ(capture.err().rfind(c2.err, 0), 0u) << capture.err();
-        if (c2.status == EXIF_ERR_NO_MEMORY) {
-            EXPECT_NE(capture.err().find("Error: Can't allocate memory for Canon Raw info block\n"), std::string::npos);
-        }
+        EXPECT_EQ(capture.err(), c2.err);
         EXPECT_EQ(allocations, c2.allocations);
         EXPECT_EQ(image->field_count, 0u);
         EXPECT_EQ(image->thumb_offset, 0);
@@ -407,7 +451,9 @@ TEST_F(CrwRead, HostileTrailerWordsNeverAllocateBeyondTheFile)
                     ASSERT_LE(end, static_cast<std::int64_t>(f.size()));
                     ASSERT_LT(start, end);
                 } else {
-                    ASSERT_TRUE(status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER) << status;
+                    ASSERT_TRUE(status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_NO_META ||
+                                status == EXIF_ERR_END_OF_BUFFER)
+                        << status;
                     ASSERT_LE(allocations, 0);
                 }
             }
@@ -430,8 +476,8 @@ TEST_F(CrwRead, TruncatedFilesStayInside)
         for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
             start();
             const exif_error status = read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), false);
-            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER ||
-                        status == EXIF_ERR_SEEK)
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_NO_META ||
+                        status == EXIF_ERR_END_OF_BUFFER || status == EXIF_ERR_SEEK)
                 << cut << ": " << status;
             ASSERT_LE(image->field_count, 47u);
         }
@@ -460,6 +506,11 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     EXPECT_EQ(m.at("crw-shutter"), "1/64");
     EXPECT_EQ(m.at("crw-drive-mode"), "Continuous");
     EXPECT_EQ(m.at("crw-meter-mode"), "Evaluative");
+    // the peer's distances and an 18-55 mm lens, its focal units 1 per mm
+    EXPECT_EQ(m.at("crw-focus-upper"), "1.420");
+    EXPECT_EQ(m.at("crw-focus-lower"), "1.190");
+    EXPECT_EQ(m.at("crw-zoom-upper"), "55");
+    EXPECT_EQ(m.at("crw-zoom-lower"), "18");
     EXPECT_EQ(m.count("crw-custom-2"), 0u); // no custom functions record
     EXPECT_EQ(m.count("crw-orient"), 0u);
     EXPECT_EQ(image->field_count, 33u);
@@ -467,13 +518,13 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     EXPECT_EQ(image->thumb_length, 0);
 }
 
-TEST_F(CrwRead, DamagedSampleWithEqualWordsCannotAllocate)
+TEST_F(CrwRead, DamagedSampleWithEqualWordsIsEmpty)
 {
     QUINDLE_REQUIRE_FIXTURE(path, "exiv2_issue_843_poc.crw");
     quindle_test::MessageCapture capture;
-    EXPECT_EQ(read(read_file(path), false), EXIF_ERR_NO_MEMORY);
-    EXPECT_EQ(capture.err().rfind("Attempt to allocate zero bytes: Type=CR, Line=", 0), 0u);
-    EXPECT_NE(capture.err().find("\nError: Can't allocate memory for Canon Raw info block\n"), std::string::npos);
+    EXPECT_EQ(read(read_file(path), false), EXIF_ERR_NO_META);
+    EXPECT_EQ(capture.err(), kEmptyBlock);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(image->field_count, 0u);
 }
 
@@ -495,7 +546,8 @@ TEST_F(CrwRead, MutatedFilesStayInside)
             }
             start();
             const exif_error status = read(mutated, be);
-            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_END_OF_BUFFER)
+            ASSERT_TRUE(status == EXIF_OK || status == EXIF_ERR_NO_MEMORY || status == EXIF_ERR_NO_META ||
+                        status == EXIF_ERR_END_OF_BUFFER)
                 << round << ": " << status;
             ASSERT_LE(image->field_count, 47u);
         }

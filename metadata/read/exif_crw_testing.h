@@ -153,8 +153,8 @@ inline std::vector<Record> reference_properties(const Writer& w, std::uint16_t f
     w.put(shot, 0x0C, 0xFFE0, 2);   // exposure compensation
     w.put(shot, 0x0E, 3, 2);        // white balance
     w.put(shot, 0x12, 0xFFFD, 2);   // photo in sequence
-    w.put(shot, 0x26, 250, 2);      // focus distance
-    w.put(shot, 0x28, 0xFFFF, 2);   // focus distance
+    w.put(shot, 0x26, 0xFFFF, 2);   // focus distance upper
+    w.put(shot, 0x28, 250, 2);      // focus distance lower
     w.put(shot, 0x2A, 160, 2);      // aperture
     w.put(shot, 0x2C, 96, 2);       // shutter
     w.put(shot, 0x30, 3, 2);        // bulb duration
@@ -164,7 +164,8 @@ inline std::vector<Record> reference_properties(const Writer& w, std::uint16_t f
     w.put(settings, 0x08, 3, 2);    // flash mode
     w.put(settings, 0x0A, 1, 2);    // drive mode
     w.put(settings, 0x22, 12345, 2); // metering
-    w.put(settings, 0x2E, 135, 2);  // zoom
+    w.put(settings, 0x2E, 135, 2);  // zoom upper
+    w.put(settings, 0x30, 18, 2);   // zoom lower; no focal units
     Bytes custom(0x20, 0);
     w.put(custom, 0, 0x20, 2);
     w.put(custom, 0x04, 0x0102, 2);

@@ -142,7 +142,7 @@ TEST_F(FieldTable, TellingRowsHoldTheirFixedColumns)
     EXPECT_TRUE(exif_type_matches(1, def_of("photoshop")));
 
     const exif_field_def& crw = def_of("crw-focus-lower");
-    EXPECT_EQ(crw.tag, 0xF02AA);
+    EXPECT_EQ(crw.tag, 0xF02AC); // the lower distance is the later of the two shot-info words
     EXPECT_STREQ(crw.description, "Focus Distance Lower (m)");
     EXPECT_EQ(crw.data_type, 8);
     EXPECT_EQ(crw.count, 1);

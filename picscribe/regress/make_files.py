@@ -504,6 +504,35 @@ def canon_settings_contradicted():
     note = canon_note(CANON_WRITTEN_AT, b"")
     note = note[:78] + LE.u16(9) + note[80:]
     return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 30, note))
+# --- Canon Raw: the pairs in order, the zoom range in millimetres, shorter records, no block ---
+
+def crw_camera_data(big, settings_size=0x5C):
+    """crw_props with the pairs of a PowerShot S40 file: focus distances upper 1.42 m and lower
+    1.19 m, a 7.1-21.3 mm zoom range in focal-plane units of 32 per mm; the settings record cut
+    to `settings_size` bytes, as its length word says."""
+    w = CrwWriter(big)
+    o = w.o
+    props = crw_props(w)
+    camera = next(r for r in props if r[0] == 0x300B)
+    kids = []
+    for tag, body, sub in camera[2]:
+        body = bytearray(body)
+        if tag == 0x102A:
+            body[0x26:0x2A] = o.u16(142) + o.u16(119)
+        if tag == 0x102D:
+            body[0x2E:0x34] = o.u16(682) + o.u16(227) + o.u16(32)
+            body = body[:settings_size]
+            body[0:2] = o.u16(settings_size)
+        kids.append((tag, bytes(body), sub))
+    props[props.index(camera)] = (0x300B, b"", kids)
+    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+
+
+def crw_empty_block():
+    """The trailer's end word equal to its start word: an info block of no bytes."""
+    f = bytearray(crw_file(False))
+    f[-4:] = f[-8:-4]
+    return bytes(f)
 
 
 FILES = {
@@ -538,6 +567,9 @@ FILES = {
     "canon-note-moved-280-no-footer.jpg": lambda: canon_moved_no_footer(280),
     "canon-note-footer-wrong-offset.jpg": canon_footer_wrong_offset,
     "canon-note-settings-contradicted.jpg": canon_settings_contradicted,
+    "crw-pairs-focal-units.crw": lambda: crw_camera_data(False),
+    "crw-settings-shorter.crw": lambda: crw_camera_data(False, 0x50),
+    "crw-info-block-empty.crw": crw_empty_block,
 }
 
 
