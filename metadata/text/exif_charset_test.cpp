@@ -499,7 +499,8 @@ TEST_F(CharsetTest, ExifTextThatCanOnlyBeUtf8IsReadAsUtf8UnlessThePageWasChosen)
     };
     const Case cases[] = {
         {"Photographer\xC3\xADs Mate"sv, EXIF_CP_LATIN1, 0, "Photographer\xC3\xADs Mate"sv, "UTF-8 by default"},
-        {"\xF0\x9F\x98\x80 \xE2\x82\xAC"sv, EXIF_CP_LATIN1, 0, "\xF0\x9F\x98\x80 \xE2\x82\xAC"sv, "four- and three-byte forms"},
+        {"\xF0\x9F\x98\x80 \xE2\x82\xAC"sv, EXIF_CP_LATIN1, 0, "\xF0\x9F\x98\x80 \xE2\x82\xAC"sv,
+         "four- and three-byte forms"},
         {"Photographer\xC3\xADs"sv, EXIF_CP_LATIN1, 1, "Photographer\xC3\x83\xC2\xADs"sv, "Latin-1 chosen: honoured"},
         {"\xE2\x82\xAC"sv, 1252, 1, "\xC3\xA2\xE2\x80\x9A\xC2\xAC"sv, "1252 chosen: honoured"},
         {"\xC3\xA9"sv, EXIF_CP_UNKNOWN, 1, "\xC3\xA9"sv, "UNKNOWN chosen: copied"},

@@ -96,7 +96,8 @@ TEST_F(SettingsTest, CodePagesFromTheEnvironment)
          "Error: Invalid environment variable value QUINDLE_CS_CMD=UTF-8, defaulting to 'ACP'.\n"},
         {"QUINDLE_CS_CMD", "bogus", 0, 0, 28591, 28591, 0, "",
          "Error: Invalid environment variable value QUINDLE_CS_CMD=bogus, defaulting to 'ACP'.\n"},
-        {"QUINDLE_CS_EXIF", "1252", 0, 0, 1252, 28591, 1, "Code Page '1252' recognised (entered as numeric value)\n", ""},
+        {"QUINDLE_CS_EXIF", "1252", 0, 0, 1252, 28591, 1, "Code Page '1252' recognised (entered as numeric value)\n",
+         ""},
         {"QUINDLE_CS_EXIF", "utf8", 0, 0, 65001, 28591, 1, "", ""},
         {"QUINDLE_CS_EXIF", "oem", 0, 0, 1, 28591, 1, "", ""},
         {"QUINDLE_CS_EXIF", "nonsense", 0, 0, 28591, 28591, 0, "",
@@ -164,7 +165,8 @@ TEST_F(SettingsTest, CodePageOption)
         {"", 0, 28591, 28591, 0, 0, "", ""},
         // Naming the default page is a choice too.
         {"exif=latin1", 0, 28591, 28591, 1, 0, "", ""},
-        {"EXIF=bogus", 0, 28591, 28591, 0, 1, "", "Error: Unrecognised EXIF character set name 'BOGUS' on /p option.\n"},
+        {"EXIF=bogus", 0, 28591, 28591, 0, 1, "",
+         "Error: Unrecognised EXIF character set name 'BOGUS' on /p option.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

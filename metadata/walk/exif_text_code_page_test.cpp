@@ -59,8 +59,8 @@ std::string camera_jpeg()
 {
     const std::string comment = std::string("ASCII\0\0\0", 8) + kComment + '\0';
     const auto ifd0 = [&](std::uint32_t exif_at) {
-        return directory({text(0x010F, "Canon"), text(0x0110, "Canon EOS 20D"), text(0x010E, kDescription), text(0x013B, kArtist),
-                          {0x8769, 4, le32(exif_at)}},
+        return directory({text(0x010F, "Canon"), text(0x0110, "Canon EOS 20D"), text(0x010E, kDescription),
+                          text(0x013B, kArtist), {0x8769, 4, le32(exif_at)}},
                          8);
     };
     const auto exif_at = static_cast<std::uint32_t>(8 + ifd0(0).size());
