@@ -37,6 +37,9 @@ struct exif_settings {
     // cs_iptc was chosen by the user (/p IPTC= or QUINDLE_CS_IPTC): it then wins over the
     // character set an IPTC record names for itself.
     std::uint8_t cs_iptc_given;
+    // cs_exif was chosen by the user (/p EXIF= or QUINDLE_CS_EXIF): it then decodes every EXIF
+    // text, even one that reads as UTF-8.
+    std::uint8_t cs_exif_given;
 };
 
 // Fixed before main runs and never changed.

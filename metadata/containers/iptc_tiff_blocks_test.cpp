@@ -110,6 +110,43 @@ TEST_F(IptcTiffBlocks, IptcHeldTwiceIsReadOnceInEitherTagOrder)
     }
 }
 
+TEST_F(IptcTiffBlocks, TheIptcTagIsReadWhateverItsDeclaredType)
+{
+    const Bytes datasets = kDatasets + Bytes{0}; // an odd length, as bytes may have
+    const struct {
+        const char* what;
+        TiffEntry entry;
+    } types[] = {
+        {"LONG", iptc_tag(datasets)},
+        {"UNDEFINED", {0x83BB, 7, static_cast<std::uint32_t>(datasets.size()), datasets}},
+        {"BYTE", {0x83BB, 1, static_cast<std::uint32_t>(datasets.size()), datasets}},
+    };
+    const TiffEntry photoshop = photoshop_tag(photoshop_block(kDatasets));
+    for (const auto& t : types) {
+        for (const bool big_endian : {true, false}) {
+            const struct {
+                const char* what;
+                std::vector<TiffEntry> entries;
+            } layouts[] = {
+                {"alone", {t.entry}},
+                {"before 0x8649", {t.entry, photoshop}},
+                {"after 0x8649", {photoshop, t.entry}},
+            };
+            for (const auto& l : layouts) {
+                SCOPED_TRACE(std::string(t.what) + ", " + l.what + (big_endian ? ", MM" : ", II"));
+                messages.clear();
+                read(tiff(l.entries, big_endian));
+                EXPECT_EQ(value("ip-version"), "4");
+                EXPECT_EQ(value("ip-caption"), "Harbour at dusk");
+                EXPECT_EQ(value("ip-keyword"), "boats; night");
+                EXPECT_EQ(occurrences("ip-keyword"), 2);
+                EXPECT_EQ(iptc_records.count, l.entries.size() == 1 ? 4 : 5);
+                EXPECT_EQ(messages.err(), "");
+            }
+        }
+    }
+}
+
 TEST_F(IptcTiffBlocks, TheIptcTagWinsWhenTheTwoCopiesDiffer)
 {
     const Bytes ours = dataset(2, 120, "From the IPTC tag") + dataset(2, 25, "tag");

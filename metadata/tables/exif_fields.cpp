@@ -590,8 +590,8 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
         (row_type == EXIF_TYPE_SLONG && entry_type == EXIF_TYPE_LONG) ||
         (row_type == EXIF_TYPE_SRATIONAL && entry_type == EXIF_TYPE_RATIONAL))
         return true;
-    // Some writers store the IPTC block as bytes.
-    return def.tag == 0x83BB && entry_type == EXIF_TYPE_BYTE;
+    // The IPTC block is bytes whatever the declared type: writers use LONG, BYTE or UNDEFINED.
+    return def.tag == 0x83BB && (entry_type == EXIF_TYPE_BYTE || entry_type == EXIF_TYPE_UNDEFINED);
 }
 
 std::int32_t exif_group_family(exif_group group)

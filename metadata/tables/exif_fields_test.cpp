@@ -371,7 +371,8 @@ TEST_F(FieldTable, TypeCheck)
         EXPECT_EQ(exif_type_matches(c.entry, with_type(c.row)), c.ok) << c.row << " <- " << c.entry;
     EXPECT_TRUE(exif_type_matches(1, with_type(4, 0x83BB)));
     EXPECT_TRUE(exif_type_matches(1, with_type(3, 0x83BB)));
-    EXPECT_FALSE(exif_type_matches(7, with_type(4, 0x83BB)));
+    EXPECT_TRUE(exif_type_matches(7, with_type(4, 0x83BB)));
+    EXPECT_FALSE(exif_type_matches(3, with_type(4, 0x83BB)));
     EXPECT_TRUE(exif_type_matches(1, def_of("iptc-fields")));
 }
 

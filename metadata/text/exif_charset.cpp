@@ -136,6 +136,47 @@ bool is_ascii_text(const char* src, std::int32_t length)
     return true;
 }
 
+// Strict UTF-8 (no overlong form, surrogate or value above U+10FFFF) that holds at least one
+// sequence of more than one byte: text no single-byte page would have written by chance.
+bool is_multibyte_utf8(const char* src, std::int32_t length)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(src);
+    bool multibyte = false;
+    for (std::int32_t i = 0; i < length;) {
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::int32_t extra = 0;
+        unsigned char low = 0x80; // bounds of the second byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (extra >= length - i)
+            return false;
+        if (b[i + 1] < low || b[i + 1] > high)
+            return false;
+        for (std::int32_t k = 2; k <= extra; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return false;
+        multibyte = true;
+        i += extra + 1;
+    }
+    return multibyte;
+}
+
 enum class on_failure { silent, trace };
 
 // From code page `from` to `to` through UTF-16; the result is the text length plus one.
@@ -271,6 +312,15 @@ std::int32_t charset_iptc_to_cmd(const char* src, std::int32_t length, char* dst
 std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     const exif_settings& s = *exif_settings_ptr;
+    if (s.cs_exif_given == 0 && length > 0) {
+        // Many writers put UTF-8 where EXIF asks for ASCII. Unless the user chose a page, text
+        // that can only be UTF-8 is read as such. Judged up to the first zero byte: the text
+        // shown ends there, whatever follows it.
+        const void* nul = std::memchr(src, 0, static_cast<std::size_t>(length));
+        const auto shown = static_cast<std::int32_t>(nul != nullptr ? static_cast<const char*>(nul) - src : length);
+        if (is_multibyte_utf8(src, shown))
+            return convert(EXIF_CP_UTF8, s.cs_command, src, shown, dst, room, on_failure::silent);
+    }
     return convert_file_text(s.cs_exif, s.cs_exif, s.cs_command, src, length, dst, room);
 }
 

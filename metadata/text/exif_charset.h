@@ -30,7 +30,9 @@ std::uint8_t charset_differ(exif_codepage a, exif_codepage b);
 // A failed decode writes a trace line naming the platform's error.
 std::int32_t charset_iptc_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room);
 // cs_exif -> cs_command. With cs_exif UNKNOWN the bytes are copied and terminated; the result
-// is then the count copied, without the terminator.
+// is then the count copied, without the terminator. Unless the user chose cs_exif, a text whose
+// bytes up to the first zero byte are valid UTF-8 with at least one multi-byte character is
+// read as UTF-8 instead (the result is then that text's length plus one).
 std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room);
 // cs_command -> cs_exif; UNKNOWN as charset_exif_to_cmd.
 std::int32_t charset_cmd_to_exif(const char* src, std::int32_t length, char* dst, std::int32_t room);

@@ -487,6 +487,53 @@ TEST_F(CharsetTest, UnknownCopiesBytesCutAndTerminated)
     }
 }
 
+TEST_F(CharsetTest, ExifTextThatCanOnlyBeUtf8IsReadAsUtf8UnlessThePageWasChosen)
+{
+    settings.cs_command = 65001;
+    struct Case {
+        std::string_view bytes;
+        exif_codepage exif;
+        std::uint8_t given;
+        std::string_view expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Photographer\xC3\xADs Mate"sv, EXIF_CP_LATIN1, 0, "Photographer\xC3\xADs Mate"sv, "UTF-8 by default"},
+        {"\xF0\x9F\x98\x80 \xE2\x82\xAC"sv, EXIF_CP_LATIN1, 0, "\xF0\x9F\x98\x80 \xE2\x82\xAC"sv,
+         "four- and three-byte forms"},
+        {"Photographer\xC3\xADs"sv, EXIF_CP_LATIN1, 1, "Photographer\xC3\x83\xC2\xADs"sv, "Latin-1 chosen: honoured"},
+        {"\xE2\x82\xAC"sv, 1252, 1, "\xC3\xA2\xE2\x80\x9A\xC2\xAC"sv, "1252 chosen: honoured"},
+        {"\xC3\xA9"sv, EXIF_CP_UNKNOWN, 1, "\xC3\xA9"sv, "UNKNOWN chosen: copied"},
+        {"caf\xE9"sv, EXIF_CP_LATIN1, 0, "caf\xC3\xA9"sv, "Latin-1 text"},
+        {"plain"sv, EXIF_CP_LATIN1, 0, "plain"sv, "ASCII"},
+        // Not UTF-8, so the default page reads every byte.
+        {"\xC0\xAF"sv, EXIF_CP_LATIN1, 0, "\xC3\x80\xC2\xAF"sv, "overlong form"},
+        {"\xE0\x80\xAF"sv, EXIF_CP_LATIN1, 0, "\xC3\xA0\xC2\x80\xC2\xAF"sv, "overlong three-byte form"},
+        {"\xED\xA0\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xAD\xC2\xA0\xC2\x80"sv, "surrogate"},
+        {"\xF4\x90\x80\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"sv, "above U+10FFFF"},
+        {"ab\xC3"sv, EXIF_CP_LATIN1, 0, "ab\xC3\x83"sv, "sequence cut at the end"},
+        {"\xC3\xA9\xE9"sv, EXIF_CP_LATIN1, 0, "\xC3\x83\xC2\xA9\xC3\xA9"sv, "UTF-8 then a stray Latin-1 byte"},
+        {"\xC3("sv, EXIF_CP_LATIN1, 0, "\xC3\x83("sv, "lead byte without continuation"},
+        // Judged up to the first zero byte, where the shown text ends.
+        {"\xC3\xA9\0\xFF"sv, EXIF_CP_LATIN1, 0, "\xC3\xA9"sv, "UTF-8, junk after the end"},
+        {"\xE8\0\xC3\xA9"sv, EXIF_CP_LATIN1, 0, "\xC3\xA8"sv, "Latin-1, UTF-8 after the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings.cs_exif = c.exif;
+        settings.cs_exif_given = c.given;
+        char out[64];
+        charset_exif_to_cmd(c.bytes.data(), static_cast<std::int32_t>(c.bytes.size()), out, sizeof out);
+        EXPECT_EQ(hex(out), hex(c.expected));
+    }
+    // The room is kept, and the text cut after a whole character.
+    settings.cs_exif = EXIF_CP_LATIN1;
+    settings.cs_exif_given = 0;
+    char out[4] = {'Z', 'Z', 'Z', 'Z'};
+    EXPECT_EQ(charset_exif_to_cmd("\xC3\xA9\xC3\xA9", 4, out, 4), 3);
+    EXPECT_EQ(std::string(out, 4), "\xC3\xA9\0Z"s);
+}
+
 TEST_F(CharsetTest, FailedDecodeGivesEmptyTextWithTraceForIptcAndAnsi)
 {
     // 1200 is UTF-16, which no byte-text conversion accepts.

@@ -27,7 +27,7 @@ void report_bad_variable(const char* variable, const char* value, const char* fa
 
 // QUINDLE_CS_EXIF and QUINDLE_CS_IPTC take any code page; Latin-1 when unset or bad. `given`
 // tells whether the variable named a code page that was taken.
-exif_codepage text_code_page(const char* variable, std::uint8_t* given = nullptr)
+exif_codepage text_code_page(const char* variable, std::uint8_t* given)
 {
     exif_codepage cp = EXIF_CP_LATIN1;
     std::uint8_t taken = 0;
@@ -39,21 +39,20 @@ exif_codepage text_code_page(const char* variable, std::uint8_t* given = nullptr
             cp = EXIF_CP_LATIN1;
         }
     }
-    if (given != nullptr)
-        *given = taken;
+    *given = taken;
     return cp;
 }
 
 struct text_code_page_option {
     const char* name;
     exif_codepage exif_settings::*field;
-    std::uint8_t exif_settings::*given; // marks the choice as the user's, or none
+    std::uint8_t exif_settings::*given; // marks the choice as the user's
     const char* repeated;
     const char* unrecognised;
 };
 
 constexpr text_code_page_option text_code_page_options[] = {
-    {"EXIF", &exif_settings::cs_exif, nullptr,
+    {"EXIF", &exif_settings::cs_exif, &exif_settings::cs_exif_given,
      "Warning: Attempt to set EXIF character set mutlple times on %cp option, only first value used.\n",
      "Error: Unrecognised EXIF character set name '%s' on /p option.\n"},
     {"IPTC", &exif_settings::cs_iptc, &exif_settings::cs_iptc_given,
@@ -97,7 +96,7 @@ void exif_settings_init(std::uint8_t debug, std::uint8_t detect_console)
         else
             report_bad_variable("QUINDLE_CS_CMD", value, charset_name(s.cs_command));
     }
-    s.cs_exif = text_code_page("QUINDLE_CS_EXIF");
+    s.cs_exif = text_code_page("QUINDLE_CS_EXIF", &s.cs_exif_given);
     s.cs_iptc = text_code_page("QUINDLE_CS_IPTC", &s.cs_iptc_given);
 }
 
@@ -153,8 +152,7 @@ std::uint8_t exif_parse_charset_option(char* text)
                 exif_print_warning(option.repeated, '/');
             } else if (charset_parse(value, &(s.*option.field)) != 0) {
                 seen[i] = true;
-                if (option.given != nullptr)
-                    s.*option.given = 1;
+                s.*option.given = 1;
             } else {
                 exif_print_error(option.unrecognised, value);
                 error = 1;

@@ -30,6 +30,7 @@ TEST_F(SettingsTest, InitSetsEveryDefault)
     s.repeat_separator = '|';
     s.thumb_template = "x";
     s.cs_exif = 1252;
+    s.cs_exif_given = 1;
     quindle_test::MessageCapture capture;
     exif_settings_init(1, 0);
     EXPECT_EQ(s.debug_mode, 1);
@@ -46,6 +47,7 @@ TEST_F(SettingsTest, InitSetsEveryDefault)
     EXPECT_EQ(s.cs_input, EXIF_CP_ACP);
     EXPECT_EQ(s.cs_command, EXIF_CP_ACP);
     EXPECT_EQ(s.cs_exif, EXIF_CP_LATIN1);
+    EXPECT_EQ(s.cs_exif_given, 0);
     EXPECT_EQ(s.cs_iptc, EXIF_CP_LATIN1);
     EXPECT_EQ(capture.out() + capture.err(), "");
     exif_settings_init(0, 0);
@@ -83,23 +85,25 @@ TEST_F(SettingsTest, CodePagesFromTheEnvironment)
         const char* variable;
         const char* value;
         exif_codepage input, command, exif, iptc;
+        std::uint8_t exif_given; // the EXIF page counts as the user's choice
         const char* out;
         const char* err;
     };
     const Case cases[] = {
-        {"QUINDLE_CS_CMD", "oem", 1, 1, 28591, 28591, "", ""},
-        {"QUINDLE_CS_CMD", "1", 1, 1, 28591, 28591, "Code Page '1' recognised (entered as numeric value)\n", ""},
-        {"QUINDLE_CS_CMD", "UTF-8", 0, 0, 28591, 28591, "",
+        {"QUINDLE_CS_CMD", "oem", 1, 1, 28591, 28591, 0, "", ""},
+        {"QUINDLE_CS_CMD", "1", 1, 1, 28591, 28591, 0, "Code Page '1' recognised (entered as numeric value)\n", ""},
+        {"QUINDLE_CS_CMD", "UTF-8", 0, 0, 28591, 28591, 0, "",
          "Error: Invalid environment variable value QUINDLE_CS_CMD=UTF-8, defaulting to 'ACP'.\n"},
-        {"QUINDLE_CS_CMD", "bogus", 0, 0, 28591, 28591, "",
+        {"QUINDLE_CS_CMD", "bogus", 0, 0, 28591, 28591, 0, "",
          "Error: Invalid environment variable value QUINDLE_CS_CMD=bogus, defaulting to 'ACP'.\n"},
-        {"QUINDLE_CS_EXIF", "1252", 0, 0, 1252, 28591, "Code Page '1252' recognised (entered as numeric value)\n", ""},
-        {"QUINDLE_CS_EXIF", "utf8", 0, 0, 65001, 28591, "", ""},
-        {"QUINDLE_CS_EXIF", "oem", 0, 0, 1, 28591, "", ""},
-        {"QUINDLE_CS_EXIF", "nonsense", 0, 0, 28591, 28591, "",
+        {"QUINDLE_CS_EXIF", "1252", 0, 0, 1252, 28591, 1, "Code Page '1252' recognised (entered as numeric value)\n",
+         ""},
+        {"QUINDLE_CS_EXIF", "utf8", 0, 0, 65001, 28591, 1, "", ""},
+        {"QUINDLE_CS_EXIF", "oem", 0, 0, 1, 28591, 1, "", ""},
+        {"QUINDLE_CS_EXIF", "nonsense", 0, 0, 28591, 28591, 0, "",
          "Error: Invalid environment variable value QUINDLE_CS_EXIF=nonsense, defaulting to 'LATIN1'.\n"},
-        {"QUINDLE_CS_IPTC", "unknown", 0, 0, 28591, -1, "", ""},
-        {"QUINDLE_CS_IPTC", "-5", 0, 0, 28591, 28591, "",
+        {"QUINDLE_CS_IPTC", "unknown", 0, 0, 28591, -1, 0, "", ""},
+        {"QUINDLE_CS_IPTC", "-5", 0, 0, 28591, 28591, 0, "",
          "Error: Invalid environment variable value QUINDLE_CS_IPTC=-5, defaulting to 'LATIN1'.\n"},
     };
     for (const Case& c : cases) {
@@ -111,6 +115,7 @@ TEST_F(SettingsTest, CodePagesFromTheEnvironment)
         EXPECT_EQ(s.cs_command, c.command);
         EXPECT_EQ(s.cs_exif, c.exif);
         EXPECT_EQ(s.cs_iptc, c.iptc);
+        EXPECT_EQ(s.cs_exif_given, c.exif_given);
         EXPECT_EQ(capture.out(), c.out);
         EXPECT_EQ(capture.err(), c.err);
     }
@@ -133,30 +138,35 @@ TEST_F(SettingsTest, CodePageOption)
     struct Case {
         const char* text;
         exif_codepage command, exif, iptc; // the start values are ACP, LATIN-1, LATIN-1
+        std::uint8_t exif_given;
         std::uint8_t result;
         const char* out;
         const char* err;
     };
     const Case cases[] = {
-        {"CMD=OEM,EXIF=UTF-8,IPTC=LATIN1", 1, 65001, 28591, 0, "", ""},
-        {"cmd=oem , exif=utf8", 1, 65001, 28591, 0, "", ""},
-        {"EXIF=utf8,Exif=acp", 0, 65001, 28591, 0, "",
+        {"CMD=OEM,EXIF=UTF-8,IPTC=LATIN1", 1, 65001, 28591, 1, 0, "", ""},
+        {"cmd=oem , exif=utf8", 1, 65001, 28591, 1, 0, "", ""},
+        {"EXIF=utf8,Exif=acp", 0, 65001, 28591, 1, 0, "",
          "Warning: Attempt to set EXIF character set mutlple times on /p option, only first value used.\n"},
-        {"CMD=OEM,cmd=acp", 1, 28591, 28591, 0, "",
+        {"CMD=OEM,cmd=acp", 1, 28591, 28591, 0, 0, "",
          "Warning: Attempt to set CMD character set mutlple times on /p option, only first value used.\n"},
-        {"IPTC=1251,IPTC=1252", 0, 28591, 1251, 0, "Code Page '1251' recognised (entered as numeric value)\n",
+        {"IPTC=1251,IPTC=1252", 0, 28591, 1251, 0, 0, "Code Page '1251' recognised (entered as numeric value)\n",
          "Warning: Attempt to set IPTC character set mutlple times on /p option, only first value used.\n"},
-        {"CMD=LATIN1", 0, 28591, 28591, 1, "",
+        {"CMD=LATIN1", 0, 28591, 28591, 0, 1, "",
          "Error: Can't set CMD character set name to 'LATIN1' on /p option, only ACP and OEM are valid.\n"},
-        {"CMD=bogus,CMD=OEM", 1, 28591, 28591, 1, "",
+        {"CMD=bogus,CMD=OEM", 1, 28591, 28591, 0, 1, "",
          "Error: Unrecognised CMD character set name 'BOGUS' on /p option.\n"},
-        {"EXIF=x,EXIF=1252", 0, 1252, 28591, 1, "Code Page '1252' recognised (entered as numeric value)\n",
+        {"EXIF=x,EXIF=1252", 0, 1252, 28591, 1, 1, "Code Page '1252' recognised (entered as numeric value)\n",
          "Error: Unrecognised EXIF character set name 'X' on /p option.\n"},
-        {"IPTC=utf-16,EXIF=unknown", 0, -1, 28591, 1, "",
+        {"IPTC=utf-16,EXIF=unknown", 0, -1, 28591, 1, 1, "",
          "Error: Unrecognised IPTC character set name 'UTF-16' on /p option.\n"},
-        {"FOO=ACP,EXIF=UTF7", 0, 65000, 28591, 1, "", "Error: Invalid character set type 'FOO' on /p option.\n"},
-        {"CMD", 0, 28591, 28591, 0, "", "Unexpected end of list where value expected. Field 'CMD' ignored\n"},
-        {"", 0, 28591, 28591, 0, "", ""},
+        {"FOO=ACP,EXIF=UTF7", 0, 65000, 28591, 1, 1, "", "Error: Invalid character set type 'FOO' on /p option.\n"},
+        {"CMD", 0, 28591, 28591, 0, 0, "", "Unexpected end of list where value expected. Field 'CMD' ignored\n"},
+        {"", 0, 28591, 28591, 0, 0, "", ""},
+        // Naming the default page is a choice too.
+        {"exif=latin1", 0, 28591, 28591, 1, 0, "", ""},
+        {"EXIF=bogus", 0, 28591, 28591, 0, 1, "",
+         "Error: Unrecognised EXIF character set name 'BOGUS' on /p option.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -168,6 +178,7 @@ TEST_F(SettingsTest, CodePageOption)
         EXPECT_EQ(s.cs_input, c.command);
         EXPECT_EQ(s.cs_exif, c.exif);
         EXPECT_EQ(s.cs_iptc, c.iptc);
+        EXPECT_EQ(s.cs_exif_given, c.exif_given);
         EXPECT_EQ(capture.out(), c.out);
         EXPECT_EQ(capture.err(), c.err);
     }

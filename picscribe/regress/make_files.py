@@ -533,6 +533,27 @@ def crw_empty_block():
     f = bytearray(crw_file(False))
     f[-4:] = f[-8:-4]
     return bytes(f)
+def exif_text_utf8():
+    """EXIF texts written in UTF-8 (Artist, a user comment coded ASCII) beside one in Latin-1
+    (Image Description, whose high bytes are no UTF-8)."""
+    o = LE
+    comment = b"ASCII\0\0\0" + "K\u00f6ln".encode()
+
+    def ifd0(exif_at):
+        return o.directory([o.text(0x010E, b"caf\xE9 cr\xE8me"), o.text(0x010F, "Cam"),
+                            o.text(0x013B, "Photographer\u00eds Mate".encode()), o.long1(0x8769, exif_at)], 8)
+    exif_at = 8 + len(ifd0(0))
+    exif = o.directory([o.raw(0x9286, 7, comment)], exif_at)
+    return exif_jpeg(o.tiff_header() + ifd0(exif_at) + exif)
+
+
+def tiff_iptc_tag_undefined():
+    """Tag 0x83BB declared UNDEFINED, as a current photo editor writes it, after a Photoshop tag
+    0x8649 that holds other resources only."""
+    block = resource(0x040B, b"http://example.org/")
+    o = LE
+    return o.tiff_header() + o.directory([o.text(0x010F, "Cam"), o.raw(0x8649, 1, block),
+                                          o.raw(0x83BB, 7, IPTC_DATASETS)], 8)
 
 
 FILES = {
@@ -570,6 +591,8 @@ FILES = {
     "crw-pairs-focal-units.crw": lambda: crw_camera_data(False),
     "crw-settings-shorter.crw": lambda: crw_camera_data(False, 0x50),
     "crw-info-block-empty.crw": crw_empty_block,
+    "exif-text-utf8.jpg": exif_text_utf8,
+    "tiff-iptc-tag-undefined.tif": tiff_iptc_tag_undefined,
 }
 
 
