@@ -642,7 +642,7 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
     if (strict)
         return 0;
     // A maker's tag numbers mean something else in another maker's note: a tag of a note is
-    // only ever named, typed or followed by a row of its own maker, save the Print Image
+    // only ever named, typed or followed by a row of its own maker, except the Print Image
     // Matching block, which every maker stores under the same tag.
     if (const std::int32_t family = exif_group_family(group); family != 0) {
         if (tag == kTagPrintIm)
