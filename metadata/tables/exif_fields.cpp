@@ -516,17 +516,21 @@ std::int64_t row_key(std::int32_t tag, std::int32_t group)
 
 struct row_index {
     row_table by_tag_and_group;
-    row_table last_by_tag;
     row_table last_by_tag_in_family; // keyed by tag and maker family, or kStandardRows
+    std::int32_t print_im = 0;       // the row that names 0x0E00 in notes without one of their own
 };
 
-// Family key of the rows that a TIFF-form directory inside a maker note may take.
+// Family key of the rows shared by IFD0, IFD1, the EXIF, interoperability and TIFF image
+// directories, and by TIFF-form directories inside maker notes. GPS rows are not among them.
 constexpr std::int32_t kStandardRows = -1;
+
+// Every maker that writes a Print Image Matching block puts it under this tag of its note.
+constexpr std::int32_t kTagPrintIm = 0x0E00;
 
 bool is_standard_group(exif_group group)
 {
     return group == EXIF_GROUP_CAMERA || group == EXIF_GROUP_IMAGE || group == EXIF_GROUP_THUMBNAIL ||
-           group == EXIF_GROUP_INTEROP || group == EXIF_GROUP_GPS || group == EXIF_GROUP_TIFF_IMAGE;
+           group == EXIF_GROUP_INTEROP || group == EXIF_GROUP_TIFF_IMAGE;
 }
 
 const row_index& rows_by_tag()
@@ -538,11 +542,12 @@ const row_index& rows_by_tag()
         for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
             const exif_field_def& d = rows[static_cast<std::size_t>(i)];
             built.by_tag_and_group.add(row_key(d.tag, static_cast<std::int32_t>(d.group)), i, true);
-            built.last_by_tag.add(d.tag, i, false);
             if (const std::int32_t family = exif_group_family(d.group); family != 0)
                 built.last_by_tag_in_family.add(row_key(d.tag, family), i, false);
             else if (is_standard_group(d.group))
                 built.last_by_tag_in_family.add(row_key(d.tag, kStandardRows), i, false);
+            if (d.group == EXIF_GROUP_PENTAX && d.tag == kTagPrintIm)
+                built.print_im = i;
         }
         return built;
     }();
@@ -637,13 +642,18 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
     if (strict)
         return 0;
     // A maker's tag numbers mean something else in another maker's note: a tag of a note is
-    // only ever named, typed or followed by a row of its own maker.
-    if (const std::int32_t family = exif_group_family(group); family != 0)
+    // only ever named, typed or followed by a row of its own maker, except the Print Image
+    // Matching block, which every maker stores under the same tag.
+    if (const std::int32_t family = exif_group_family(group); family != 0) {
+        if (tag == kTagPrintIm)
+            return index.print_im;
         return std::max(index.last_by_tag_in_family.find(row_key(tag, family)), 0);
-    // The thumbnail directory of a Nikon note holds TIFF tags.
-    if (group == EXIF_GROUP_NIKON_THUMBNAIL)
-        return std::max(index.last_by_tag_in_family.find(row_key(tag, kStandardRows)), 0);
-    return std::max(index.last_by_tag.find(tag), 0);
+    }
+    // GPS tags reuse the small numbers of other directories.
+    if (group == EXIF_GROUP_GPS)
+        return 0;
+    // Every other directory, the thumbnail directory of a Nikon note among them, holds TIFF tags.
+    return std::max(index.last_by_tag_in_family.find(row_key(tag, kStandardRows)), 0);
 }
 
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)

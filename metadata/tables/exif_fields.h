@@ -308,8 +308,9 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def);
 std::int32_t exif_group_family(exif_group group);
 
 // First row with both group and tag; else 0 when strict, else the last row in table order with
-// the tag: among the rows of the group's own maker for a maker-note group, among the standard
-// rows for the thumbnail directory of a note, among all rows otherwise; 0 when there is none.
+// the tag: among the rows of the group's own maker for a maker-note group (0x0E00, the Print
+// Image Matching block, in every maker's note), none for GPS, among the standard rows of IFD0,
+// IFD1, the EXIF, interoperability and TIFF image directories otherwise; 0 when there is none.
 std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict);
 // First visible row from `start` whose nickname matches (a trailing '*' matches a prefix); -1 when none.
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start);

@@ -379,7 +379,7 @@ TEST_F(FieldTable, TypeCheck)
 TEST_F(FieldTable, RowByGroupAndTag)
 {
     const std::int32_t tf_width = row_of("tf-width");
-    // Group 20 has no rows: the fallback takes the last row with the tag.
+    // Group 20 has no rows: the fallback takes the last standard row with the tag.
     EXPECT_EQ(exif_find_field_def(20, 0x0100, false), tf_width);
     EXPECT_EQ(exif_find_field_def(20, 0x0100, true), 0);
     EXPECT_EQ(exif_find_field_def(0, 0x0100, false), row_of("main-width"));
@@ -406,17 +406,18 @@ TEST_F(FieldTable, RowByGroupAndTag)
 TEST_F(FieldTable, RowLookupAgreesWithATableScan)
 {
     const auto rows = exif_field_defs();
-    // A maker-note group falls back on its own maker's rows, the Nikon thumbnail group on the
-    // standard rows, every other group on all rows.
+    // A maker-note group falls back on its own maker's rows (0x0E00 on the Pentax Print Image
+    // Matching row when the maker has no row of it), GPS on nothing, every other group on the
+    // standard rows of the TIFF-form directories.
+    const std::int32_t print_im = row_of("px-print-im");
     const auto may_stand_in = [](std::int32_t group, std::int32_t row_group) {
         if (exif_group_family(group) != 0)
             return exif_group_family(row_group) == exif_group_family(group);
-        if (group == EXIF_GROUP_NIKON_THUMBNAIL)
-            return row_group == 0 || row_group == 2 || row_group == 3 || row_group == 5 || row_group == 16 ||
-                   row_group == 19;
-        return true;
+        if (group == EXIF_GROUP_GPS)
+            return false;
+        return row_group == 0 || row_group == 2 || row_group == 3 || row_group == 5 || row_group == 19;
     };
-    const auto scan = [&rows, &may_stand_in](std::int32_t group, std::int32_t tag, bool strict) {
+    const auto scan = [&rows, &may_stand_in, print_im](std::int32_t group, std::int32_t tag, bool strict) {
         std::int32_t last_with_tag = 0;
         for (std::size_t i = 0; i < rows.size() && rows[i].tag != -1; ++i) {
             if (rows[i].tag != tag)
@@ -426,7 +427,9 @@ TEST_F(FieldTable, RowLookupAgreesWithATableScan)
             if (may_stand_in(group, rows[i].group))
                 last_with_tag = static_cast<std::int32_t>(i);
         }
-        return strict ? 0 : last_with_tag;
+        if (strict)
+            return 0;
+        return tag == 0x0E00 && exif_group_family(group) != 0 ? print_im : last_with_tag;
     };
     std::set<std::int32_t> tags = {0, 1, 0xBEEF, 0x7FFFFFFF, -2};
     for (std::size_t i = 0; i < rows.size() && rows[i].tag != -1; ++i) {

@@ -122,7 +122,7 @@ constexpr exif_field_def casio_rows[] = {
     row(0x001A, EXIF_GROUP_CASIO, "cs-001a", "Casio 0x001A", EXIF_TYPE_SHORT, 1, -1, E),
     row(0x001C, EXIF_GROUP_CASIO, "cs-001c", "Casio 0x001C", EXIF_TYPE_SHORT, 1, -1, E),
     row(0x001D, EXIF_GROUP_CASIO, "cs-001d", "Casio 0x001D", EXIF_TYPE_SHORT, 1, -1, E),
-    row(0x0E00, EXIF_GROUP_CASIO, "cs-0e00", "Casio 0x0E00", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
+    row(0x0E00, EXIF_GROUP_CASIO, "cs-0e00", "Print Image Matching", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
 };
 
 } // namespace

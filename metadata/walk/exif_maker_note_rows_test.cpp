@@ -71,6 +71,16 @@ std::string directory(const Order& o, const std::vector<Ent>& entries, std::uint
     return dir + o.u32(next) + data;
 }
 
+// A JPEG whose EXIF block is a TIFF header and `body`, which starts at TIFF offset 8.
+std::string exif_jpeg(const Order& o, const std::string& body)
+{
+    const std::string tiff = (o.big ? std::string("MM\0*", 4) : std::string("II*\0", 4)) + o.u32(8) + body;
+    quindle_test::Jpeg jpeg;
+    jpeg.segment(0xFFE1, std::string("Exif\0\0", 6) + tiff);
+    jpeg.scan();
+    return jpeg.bytes + quindle_test::be16(0xFFD9);
+}
+
 // The bytes of a maker note that starts at TIFF offset `at`.
 using NoteBuilder = std::function<std::string(std::uint32_t at)>;
 
@@ -87,13 +97,7 @@ std::string camera_jpeg(const Order& o, const std::string& make, const std::stri
     };
     const auto note_at = static_cast<std::uint32_t>(exif_at + exif(0, 0).size());
     const std::string note_bytes = note(note_at);
-    const std::string tiff = (o.big ? std::string("MM\0*", 4) : std::string("II*\0", 4)) + o.u32(8) +
-                             ifd0(exif_at) + exif(note_at, static_cast<std::uint32_t>(note_bytes.size())) +
-                             note_bytes;
-    quindle_test::Jpeg jpeg;
-    jpeg.segment(0xFFE1, std::string("Exif\0\0", 6) + tiff);
-    jpeg.scan();
-    return jpeg.bytes + quindle_test::be16(0xFFD9);
+    return exif_jpeg(o, ifd0(exif_at) + exif(note_at, static_cast<std::uint32_t>(note_bytes.size())) + note_bytes);
 }
 
 // A note of a prefix and one directory right behind it.
@@ -405,6 +409,113 @@ TEST_F(MakerNoteRows, RicohNoteForms)
     EXPECT_EQ(value(EXIF_GROUP_IMAGE, 0x927C), "Rv0207;Rg1C;");
 }
 
+// An old-style JPEG TIFF's IFD0 (the JPEG table tags), the related-image size some PowerShots
+// put in IFD0, and a GPS position error: tags that maker notes know with other meanings and
+// types. Outside notes they take the standard rows or are unknown fields of their own
+// directory, and none of them is a format error: the directory is read to its end.
+TEST_F(MakerNoteRows, StandardDirectoriesTakeStandardRowsOnly)
+{
+    const Order le{false};
+    const std::string zeros(12, '\0');
+    const std::vector<std::uint16_t> foreign = {0x0200, 0x0203, 0x0205, 0x0206, 0x0207, 0x0208, 0x0209,
+                                                0x0020, 0x0021, 0x0022, 0x0023, 0x0024};
+    const auto ifd0 = [&](std::uint32_t gps_at) {
+        std::vector<Ent> entries = {
+            Order::text(0x010F, "Canon"), Order::text(0x0110, "Canon PowerShot S40"),
+            le.short1(0x0200, 1),         le.long1(0x0201, 0),
+            le.long1(0x0202, 0),          le.short1(0x0203, 0),
+            le.shorts(0x0205, {1, 1, 1}), le.shorts(0x0206, {0, 0, 0}),
+            {0x0207, 4, 3, zeros},        {0x0208, 4, 3, zeros},
+            {0x0209, 4, 3, zeros},        le.short1(0x1001, 2272),
+            le.short1(0x1002, 1704),      le.long1(0x8825, gps_at),
+        };
+        for (std::uint16_t tag = 0x0020; tag <= 0x0024; ++tag)
+            entries.push_back(le.shorts(tag, {7, 8, 9}));
+        std::sort(entries.begin(), entries.end(), [](const Ent& a, const Ent& b) { return a.tag < b.tag; });
+        return directory(le, entries, 8);
+    };
+    const auto gps_at = static_cast<std::uint32_t>(8 + ifd0(0).size());
+    const std::vector<Ent> gps = {{0x0000, 1, 4, std::string("\2\3\0\0", 4)},
+                                  {0x001F, 5, 1, le.u32(165) + le.u32(1)},
+                                  Order::text(0x001D, "2024:05:01")};
+    exif_settings_ptr->trace = 1;
+    read(exif_jpeg(le, ifd0(gps_at) + directory(le, gps, gps_at)));
+
+    EXPECT_EQ(messages.err(), "");
+    EXPECT_EQ(messages.out().find("Unexpected data"), std::string::npos) << messages.out();
+    ASSERT_NE(find(EXIF_GROUP_CAMERA, 0x1001), nullptr);
+    EXPECT_STREQ(find(EXIF_GROUP_CAMERA, 0x1001)->name, "Related Image Width");
+    EXPECT_EQ(value(EXIF_GROUP_CAMERA, 0x1001), "2272");
+    ASSERT_NE(find(EXIF_GROUP_CAMERA, 0x1002), nullptr);
+    EXPECT_STREQ(find(EXIF_GROUP_CAMERA, 0x1002)->name, "Related Image Length");
+    for (const std::uint16_t tag : foreign) {
+        const exif_field* f = find(EXIF_GROUP_CAMERA, tag);
+        ASSERT_NE(f, nullptr) << std::hex << tag;
+        EXPECT_EQ(std::string(f->name), unknown_name(tag));
+    }
+    const exif_field* error = find(EXIF_GROUP_GPS, 0x001F);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error->name), unknown_name(0x001F));
+    EXPECT_EQ(value(EXIF_GROUP_GPS, 0x001D), "2024:05:01"); // the entry after it
+    for (const std::int32_t group : {EXIF_GROUP_CAMERA, EXIF_GROUP_GPS}) {
+        for (const exif_field* f : in_group(group)) {
+            const std::int32_t row_group = exif_field_def_at(f->def_row).group;
+            if (f->def_row != EXIF_FIELD_UNKNOWN_ROW) {
+                EXPECT_TRUE(group == EXIF_GROUP_GPS ? row_group == EXIF_GROUP_GPS
+                                                    : is_standard_group(row_group) && row_group != EXIF_GROUP_GPS)
+                    << f->name;
+            }
+        }
+    }
+}
+
+// Tag 0x0E00 is the Print Image Matching block in every maker's note, shown as a tag no row
+// names is shown.
+TEST_F(MakerNoteRows, EveryNoteNamesItsPrintImageMatchingBlock)
+{
+    const Order be{true};
+    const Order le{false};
+    const std::string block("PrintIM\0" "0300\0\0\0\1\0\1\0\0\0\0", 20);
+    const auto entries = [&block](const Order& o) {
+        return std::vector<Ent>{o.short1(0x0001, 1), Order::bytes(0x0E00, 7, block), Order::bytes(0x0E01, 7, block)};
+    };
+    const auto own_header = [](const Order& o, const std::string& prefix, const std::vector<Ent>& es) -> NoteBuilder {
+        return [o, prefix, es](std::uint32_t) {
+            return prefix + (o.big ? std::string("MM\0*", 4) : std::string("II*\0", 4)) + o.u32(8) +
+                   directory(o, es, 8);
+        };
+    };
+    struct Case {
+        const char* make;
+        const char* model;
+        Order order;
+        NoteBuilder note;
+        std::int32_t group;
+    };
+    const std::vector<Case> cases = {
+        {"NIKON", "E995", be, prefixed(be, "", entries(be)), EXIF_GROUP_NIKON_2},
+        {"NIKON CORPORATION", "NIKON D70", le,
+         own_header(le, std::string("Nikon\0\2\x10\0\0", 10), entries(le)), EXIF_GROUP_NIKON_3},
+        {"RICOH      ", "Caplio R1", be, prefixed(be, std::string("Ricoh\xAA\0\0", 8), entries(be)), EXIF_GROUP_RICOH},
+        {"OLYMPUS OPTICAL CO.,LTD", "C5050Z", le, prefixed(le, std::string("OLYMP\0\1\0", 8), entries(le)),
+         EXIF_GROUP_OLYMPUS_3},
+        {"CASIO", "QV-R51", be, prefixed(be, "", entries(be)), EXIF_GROUP_CASIO},
+        {"Minolta Co., Ltd.", "DiMAGE 7", be, prefixed(be, "", entries(be)), EXIF_GROUP_MINOLTA},
+        {"PENTAX Corporation ", "PENTAX *ist D", be, prefixed(be, std::string("AOC\0MM", 6), entries(be)),
+         EXIF_GROUP_PENTAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.make);
+        read(camera_jpeg(c.order, c.make, c.model, c.note));
+        EXPECT_EQ(messages.err(), "");
+        const exif_field* pim = find(c.group, 0x0E00);
+        ASSERT_NE(pim, nullptr);
+        EXPECT_STREQ(pim->name, "Print Image Matching");
+        EXPECT_EQ(value(c.group, 0x0E00), value(c.group, 0x0E01));
+        EXPECT_EQ(value(c.group, 0x0E00).rfind("5072696e74494d00", 0), 0u) << value(c.group, 0x0E00);
+    }
+}
+
 TEST(MakerNoteRowLookup, ANoteGroupFallsBackOnItsOwnMakersRowsOnly)
 {
     const auto nickname = [](std::int32_t group, std::int32_t tag) {
@@ -418,15 +529,31 @@ TEST(MakerNoteRowLookup, ANoteGroupFallsBackOnItsOwnMakersRowsOnly)
     EXPECT_EQ(nickname(EXIF_GROUP_RICOH_CAMERA_INFO, 0x0005), "ro-0005");
     EXPECT_EQ(nickname(EXIF_GROUP_NIKON_THUMBNAIL, 0x0201), "tf-if-offset");
     EXPECT_EQ(nickname(EXIF_GROUP_NIKON_THUMBNAIL, 0x0E00), "unknown"); // only maker rows have it
-    EXPECT_EQ(nickname(EXIF_GROUP_TIFF_IMAGE_1, 0x0100), "tf-width"); // outside notes: any group
+    // Outside notes: the standard rows, GPS its own only.
+    EXPECT_EQ(nickname(EXIF_GROUP_TIFF_IMAGE_1, 0x0100), "tf-width");
+    EXPECT_EQ(nickname(EXIF_GROUP_CAMERA, 0x1001), "iop-width");
+    EXPECT_EQ(nickname(EXIF_GROUP_CAMERA_EMBEDDED, 0x0201), "tf-if-offset");
+    EXPECT_EQ(nickname(EXIF_GROUP_CAMERA, 0x0207), "unknown");
+    EXPECT_EQ(nickname(EXIF_GROUP_TIFF_IMAGE_1_0, 0x0011), "unknown");
+    EXPECT_EQ(nickname(EXIF_GROUP_UNKNOWN, 0x8769), "exif-offset");
+    EXPECT_EQ(nickname(EXIF_GROUP_GPS, 0x001F), "unknown");
+    EXPECT_EQ(nickname(EXIF_GROUP_GPS, 0x0001), "gps-lat-ref");
+    EXPECT_EQ(nickname(EXIF_GROUP_IMAGE, 0x0001), "iop-index");
+    // 0x0E00 in every note, with the note's own row where it has one.
+    EXPECT_EQ(nickname(EXIF_GROUP_NIKON_3, 0x0E00), "px-print-im");
+    EXPECT_EQ(nickname(EXIF_GROUP_EPSON, 0x0E00), "px-print-im");
+    EXPECT_EQ(nickname(EXIF_GROUP_MINOLTA, 0x0E00), "mn-pim");
+    EXPECT_EQ(nickname(EXIF_GROUP_CASIO, 0x0E00), "cs-0e00");
+    EXPECT_EQ(exif_find_field_def(EXIF_GROUP_RICOH, 0x0E00, true), 0);
     EXPECT_EQ(exif_group_family(EXIF_GROUP_OLYMPUS_1), exif_group_family(EXIF_GROUP_OLYMPUS_2));
     EXPECT_NE(exif_group_family(EXIF_GROUP_OLYMPUS_1), exif_group_family(EXIF_GROUP_EPSON));
     EXPECT_EQ(exif_group_family(EXIF_GROUP_IMAGE), 0);
 }
 
-// Over the sample files: no field of a maker note carries a row of another maker, and the
-// Ricoh notes of both header forms read without a warning.
-TEST(MakerNoteRowFixtures, NoNoteFieldHasAnotherMakersRow)
+// Over the sample files: no field of a maker note carries a row of another maker (0x0E00 is
+// Print Image Matching in all), no field of a standard directory a maker's row, and the Ricoh
+// notes of both header forms read without a warning.
+TEST(MakerNoteRowFixtures, NoFieldHasAnotherFamilysRow)
 {
     const std::filesystem::path root = quindle_test::fixtures_dir();
     if (root.empty())
@@ -444,12 +571,24 @@ TEST(MakerNoteRowFixtures, NoNoteFieldHasAnotherMakersRow)
             for (std::uint32_t i = 0; i < image->field_count; ++i) {
                 const exif_field& f = image->fields[i];
                 const std::int32_t family = exif_group_family(f.group);
-                if (family == 0)
+                if (family == 0) {
+                    // Standard directories: standard rows, GPS its own.
+                    const std::int32_t row_group = exif_field_def_at(f.def_row).group;
+                    if (f.def_row != EXIF_FIELD_UNKNOWN_ROW && f.group != EXIF_GROUP_CANON_RAW &&
+                        f.group != EXIF_GROUP_RICOH_CUSTOM) {
+                        EXPECT_TRUE(f.group == EXIF_GROUP_GPS ? row_group == EXIF_GROUP_GPS
+                                                              : is_standard_group(row_group) && row_group != EXIF_GROUP_GPS)
+                            << entry.path().filename() << " " << f.name;
+                    }
                     continue;
+                }
                 ++notes;
-                if (f.def_row != EXIF_FIELD_UNKNOWN_ROW) {
+                if (f.def_row != EXIF_FIELD_UNKNOWN_ROW && f.tag != 0x0E00) {
                     EXPECT_EQ(exif_group_family(exif_field_def_at(f.def_row).group), family)
                         << entry.path().filename() << " " << f.name;
+                }
+                if (f.tag == 0x0E00) {
+                    EXPECT_STREQ(f.name, "Print Image Matching") << entry.path().filename();
                 }
             }
             const std::string name = entry.path().filename().string();

@@ -379,7 +379,10 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
         at.group_maker = image->maker_id;
     }
     const exif_group group = at.group;
-    const std::int32_t row = exif_find_field_def(group, tag, false);
+    // A directory of a note that no rule names (one further down the note's chain) has no
+    // maker's rows to take, and no other family's rows belong in a note.
+    const bool no_rows = at.in_maker_note && group == EXIF_GROUP_UNKNOWN;
+    const std::int32_t row = exif_find_field_def(group, tag, no_rows);
     const exif_field_def& def = exif_field_def_at(row);
 
     const bool sub_directory =

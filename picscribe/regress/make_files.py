@@ -554,6 +554,39 @@ def tiff_iptc_tag_undefined():
     o = LE
     return o.tiff_header() + o.directory([o.text(0x010F, "Cam"), o.raw(0x8649, 1, block),
                                           o.raw(0x83BB, 7, IPTC_DATASETS)], 8)
+def standard_dirs_foreign_tags():
+    """A TIFF with old-style JPEG tables in IFD0, the related-image size some PowerShots put there,
+    and a GPS position error: tags that only maker notes' rows knew."""
+    o = LE
+    zeros = b"\0" * 12
+
+    def ifd0(gps_at):
+        entries = [
+            o.short1(0x0100, 4), o.short1(0x0101, 4), o.short1(0x0103, 6),
+            o.short1(0x0200, 1), o.long1(0x0201, 0), o.long1(0x0202, 0), o.short1(0x0203, 0),
+            o.shorts(0x0205, [1, 1, 1]), o.shorts(0x0206, [0, 0, 0]),
+            (0x0207, 4, 3, zeros), (0x0208, 4, 3, zeros), (0x0209, 4, 3, zeros),
+            o.short1(0x1001, 2272), o.short1(0x1002, 1704), o.long1(0x8825, gps_at),
+        ]
+        return o.directory(entries, 8)
+
+    gps_at = 8 + len(ifd0(0))
+    gps = o.directory([Order.raw(0x0000, 1, b"\2\3\0\0"), o.rationals(0x001F, [(165, 1)])], gps_at)
+    return o.tiff_header() + ifd0(gps_at) + gps
+
+
+PRINT_IM_BLOCK = b"PrintIM\0" + b"0300\0\0\0\1\0\1\0\0\0\0"
+
+
+def nikon3_print_im():
+    entries = [Order.text(0x0004, "FINE"), Order.raw(0x0E00, 7, PRINT_IM_BLOCK)]
+    note = lambda at: b"Nikon\0\2\x10\0\0" + LE.tiff_header() + LE.directory(entries, 8)
+    return camera_jpeg(LE, "NIKON CORPORATION", "NIKON D70", note)
+
+
+def ricoh_print_im():
+    entries = [Order.text(0x0001, "Rdc"), Order.raw(0x0E00, 7, PRINT_IM_BLOCK)]
+    return camera_jpeg(BE, "RICOH      ", "Caplio R1", prefixed(BE, b"Ricoh\xAA\0\0", entries))
 
 
 FILES = {
@@ -593,6 +626,9 @@ FILES = {
     "crw-info-block-empty.crw": crw_empty_block,
     "exif-text-utf8.jpg": exif_text_utf8,
     "tiff-iptc-tag-undefined.tif": tiff_iptc_tag_undefined,
+    "standard-dirs-foreign-tags.tif": standard_dirs_foreign_tags,
+    "nikon3-note-print-im.jpg": nikon3_print_im,
+    "ricoh-note-print-im.jpg": ricoh_print_im,
 }
 
 
