@@ -140,19 +140,20 @@ for name in names:
         failed.append(name)
         report = []
         a, b = expected.splitlines(True), win.splitlines(True)
+        shown = lin.splitlines(True)  # the Linux text as it is, line for line with `a`
         for op, i1, i2, j1, j2 in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes():
             if op == "equal":
                 continue
-            report.append("@@ %s line %d, windows line %d\n" % (name, i1 + 1, j1 + 1))
+            report.append("@@ %s: linux line %d, windows line %d\n" % (name, i1 + 1, j1 + 1))
             if op == "replace" and i2 - i1 == j2 - j1:
                 # Long lines (lists, SQL) shown around where they part.
-                for x, y in zip(a[i1:i2], b[j1:j2]):
-                    at = next((k for k, (p, q) in enumerate(zip(x, y)) if p != q), min(len(x), len(y)))
+                for t, x, y in zip(a[i1:i2], shown[i1:i2], b[j1:j2]):
+                    at = next((k for k, (p, q) in enumerate(zip(t, y)) if p != q), min(len(t), len(y)))
                     start = max(0, at - 60)
                     report.append("-linux:   " + ("..." if start else "") + x[start:at + 60].rstrip("\n") + "\n")
                     report.append("+windows: " + ("..." if start else "") + y[start:at + 60].rstrip("\n") + "\n")
             else:
-                report += ["-linux:   " + x for x in a[i1:i2]] + ["+windows: " + y for y in b[j1:j2]]
+                report += ["-linux:   " + x for x in shown[i1:i2]] + ["+windows: " + y for y in b[j1:j2]]
         with open(os.path.join(out, name + ".diff"), "w", encoding="utf-8") as f:
             f.write("".join(report))
         sys.stdout.write("".join(report[:30]))
