@@ -56,7 +56,7 @@ printf '%s\n' '[exif-file]' \
   >"$template"
 template_win="Z:${template//\//\\}"
 
-# name|options, the options split at spaces; "@T" is the template file, "@Fn" field list n.
+# name:options, the options split at spaces; "@T" is the template file, "@Fn" field list n.
 forms=(a:"/o a" e:"/o e" i:"/o i" r:"/o r" u:"/o a /u" x:"/o a /x" t:"/o t /s @T")
 for n in "${!lists[@]}"; do
   forms+=("ln$n:/o ln /f @F$n" "s$n:/o s /f @F$n" "xs$n:/x /o s /f @F$n")
@@ -100,8 +100,10 @@ done
 # The field listings take no file.
 for side in linux windows; do
   for l in n f; do
+    status=0
     if [ $side = linux ]; then "$linux" /l $l; else wine "$windows" /l $l; fi \
-      >"$out/$side/list_$l.out" 2>"$out/$side/list_$l.err" </dev/null || true
+      >"$out/$side/list_$l.out" 2>"$out/$side/list_$l.err" </dev/null || status=$?
+    echo "exit $status" >>"$out/$side/list_$l.err"
   done
 done
 
