@@ -2,6 +2,12 @@
 
 add_compile_options(-Wall -Wextra)
 
+# 32-bit x86 keeps float and double results in the x87 unit's 80-bit registers, so quotients
+# would print with more than their single precision; SSE arithmetic rounds each as 64-bit builds do.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$")
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
 option(QUINDLE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(QUINDLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

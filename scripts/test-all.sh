@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds and tests every configuration: Linux (default), Linux under ASan+UBSan (asan) and
 # 32-bit Windows under wine (windows). Exits non-zero on the first failure.
-# Then fuzzes the image reader for a minute (fuzz).
-# Usage: scripts/test-all.sh [preset ...]   (default: default asan windows fuzz)
+# Then lists the sample images with the Linux and the Windows picscribe in every output form and
+# fails on any difference (compare, scripts/compare-builds.sh), and fuzzes the image reader for a
+# minute (fuzz).
+# Usage: scripts/test-all.sh [preset ...]   (default: default asan windows compare fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(default asan windows fuzz)
+[ ${#presets[@]} -gt 0 ] || presets=(default asan windows compare fuzz)
 
 bash scripts/install-deps.sh
 
 xvfb_pid=""
+wine_ready=""
 cleanup() {
   if command -v wineserver >/dev/null 2>&1 && [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
@@ -38,9 +41,10 @@ prepare_wine() {
   export WINEARCH=win32 WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix"
   mkdir -p "$WINEPREFIX"
   # A persistent wineserver and a booted prefix: otherwise each test pays seconds of start-up.
-  wineserver -p </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || true  # one may be running already
   wine wineboot </dev/null >/dev/null 2>&1 || true
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /d N /f </dev/null >/dev/null 2>&1 || true
+  wine_ready=1
 }
 
 status=0
@@ -49,6 +53,18 @@ for p in "${presets[@]}"; do
   if [ "$p" = fuzz ]; then
     if ! bash metadata/fuzz/run-fuzz.sh "${QUINDLE_FUZZ_SECONDS:-60}"; then
       echo "=== fuzz: FAILED" >&2
+      status=1
+    fi
+    continue
+  fi
+  if [ "$p" = compare ]; then
+    for q in default windows; do
+      cmake --preset "$q" >/dev/null
+      cmake --build --preset "$q"
+    done
+    [ -n "$wine_ready" ] || { start_xvfb; prepare_wine; }
+    if ! bash scripts/compare-builds.sh; then
+      echo "=== compare: the Linux and Windows outputs differ" >&2
       status=1
     fi
     continue
