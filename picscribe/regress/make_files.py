@@ -487,6 +487,13 @@ def embedded_thumbnail_tags():
     return eps_file(resource(0x0404, iim(2, 5, b"T")) + resource(0x0422, tiff))
 
 
+def casio_qvc_note():
+    """A Casio note of the later layout: "QVC" 00, a version word, then the directory."""
+    entries = [BE.shorts(0x0002, [320, 240]), BE.long1(0x0003, 26), BE.long1(0x0004, 1412), BE.short1(0x0014, 50),
+               Order.text(0x3006, "New York")]
+    return camera_jpeg(BE, "CASIO COMPUTER CO.,LTD ", "EX-Z3", prefixed(BE, b"QVC\0\0\0", entries))
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -515,6 +522,7 @@ FILES = {
     "exi-ends-before-scan.jpg": exi_no_scan,
     "exi-ends-before-scan.expected": exi_no_scan_expected,
     "eps-embedded-thumbnail-tags.eps": embedded_thumbnail_tags,
+    "casio-note-qvc-layout.jpg": casio_qvc_note,
 }
 
 
