@@ -130,6 +130,22 @@ TEST_F(ListOutput, LaterEntryWinsItsColumn)
     EXPECT_EQ(line(), "second\n");
 }
 
+// A column is the row an entry was read with, not any row of its group and tag: a Casio note of
+// the later layout has tag 0x0002 (the preview size) where the first layout has the quality.
+TEST_F(ListOutput, AnEntryFillsTheColumnOfItsOwnRow)
+{
+    const std::uint8_t raw[4] = {};
+    const std::int32_t focus = exif_find_field_by_name("cs-focus-mode");
+    ASSERT_GE(focus, 0);
+    ASSERT_EQ(exif_add_field(exif_image_record, EXIF_GROUP_CASIO, 2, 0, 0x0002, EXIF_FIELD_UNKNOWN_ROW, "x",
+                             "320 240", 0, 3, 2, raw),
+              EXIF_OK);
+    ASSERT_EQ(exif_add_field(exif_image_record, EXIF_GROUP_CASIO, 2, 0, 0x0003, focus, "x", "Macro", 0, 3, 1, raw),
+              EXIF_OK);
+    select("cs-quality,cs-focus-mode", LISTER_LIST_NAMES);
+    EXPECT_EQ(line(), ",cs-focus-mode=\"Macro\"\n");
+}
+
 TEST_F(ListOutput, IptcValuesJoinedAndPlacedAfterExif)
 {
     const std::int32_t row = iptc_find_field_by_id(IPTC_RES_IIM, 2, 25);

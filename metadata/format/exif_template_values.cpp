@@ -162,7 +162,8 @@ exif_error lookup(void*, const char* name, const char** value, exif_subst_kind* 
         const exif_field_def& def = exif_field_def_at(row);
         for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
             const exif_field& f = image.fields[i];
-            if (f.tag == def.tag && f.group == static_cast<std::uint16_t>(def.group)) {
+            // The row the entry was read with: one form of a maker note does not name another's tags.
+            if (f.tag == def.tag && f.group == static_cast<std::uint16_t>(def.group) && f.def_row == row) {
                 *value = f.value;
                 return EXIF_OK;
             }

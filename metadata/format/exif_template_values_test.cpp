@@ -116,6 +116,19 @@ TEST_F(TemplateValues, FieldsIptcAndBuiltIns)
     EXPECT_EQ(value_of("file-size"), "0");
 }
 
+// A nickname finds the entries read with its row only: in a Casio note of the later layout tag
+// 0x0002 is the preview size, no quality.
+TEST_F(TemplateValues, ANicknameFindsOnlyEntriesOfItsRow)
+{
+    const std::uint8_t raw[4] = {};
+    ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CASIO, 2, 0, 0x0002, EXIF_FIELD_UNKNOWN_ROW, "x", "320 240", 0, 3, 2,
+                             raw),
+              EXIF_OK);
+    EXPECT_EQ(value_of("cs-quality", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
+    add("cs-quality", "Fine");
+    EXPECT_EQ(value_of("cs-quality"), "Fine");
+}
+
 TEST_F(TemplateValues, DatePartsFromTheLastDateTaken)
 {
     add("date-taken", "2003:01:02 03:04:05");

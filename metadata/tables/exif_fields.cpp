@@ -180,6 +180,11 @@ constexpr exif_maker_id kNikonFormIds[] = {EXIF_MAKER_NIKON_TYPE_1, EXIF_MAKER_N
 constexpr exif_note_forms kNikonForms{
     kNikonFormIds, static_cast<std::int32_t>(std::size(kNikonFormIds)), "Nikon",
     "Warning: Unrecognised Nikon Maker Note format. Maker note will not be interpretted\n"};
+// A Casio note that begins "QVC" 00 and a version word is of the later layout whatever the Make;
+// every other note keeps the Make's layout.
+constexpr exif_maker_id kCasioFormIds[] = {EXIF_MAKER_CASIO_COMPUTER};
+constexpr exif_note_forms kCasioForms{kCasioFormIds, static_cast<std::int32_t>(std::size(kCasioFormIds)), nullptr,
+                                      nullptr};
 
 // One form of maker note: directory or not, where its offsets count from, its byte order, the
 // bytes that begin it and how the walker tells it.
@@ -191,6 +196,7 @@ struct note_layout {
     exif_note_check check = EXIF_NOTE_CHECK_PREFIX;
     const exif_note_forms* forms = nullptr;
     bool may_move = false;
+    bool group_rows = true;
 };
 
 constexpr note_layout kNoDirectory{false, EXIF_NOTE_NO_IFD, EXIF_NOTE_ORDER_AS_FILE, {}};
@@ -207,7 +213,13 @@ constexpr note_layout kPentaxMMNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_BIG_END
 constexpr note_layout kEpsonNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kEpsonPrefix};
 constexpr note_layout kOlympus1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus1Prefix};
 constexpr note_layout kOlympus2Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kOlympus2Prefix};
-constexpr note_layout kCasioNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kCasioPrefix};
+// The first Casio layout: a directory at the note's first byte, named by the group's rows.
+constexpr note_layout kCasioNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_FORMS,
+                                 &kCasioForms};
+// The later one ("QVC" 00, version word, directory) numbers its tags otherwise: the group's rows
+// name none of them.
+constexpr note_layout kCasioQvcNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kCasioPrefix,
+                                    EXIF_NOTE_CHECK_PREFIX, nullptr, false, false};
 constexpr note_layout kNikonAnyNote{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, {}, EXIF_NOTE_CHECK_FORMS,
                                     &kNikonForms};
 constexpr note_layout kNikon1Note{true, EXIF_NOTE_FROM_TIFF, EXIF_NOTE_ORDER_AS_FILE, kNikon1Prefix};
@@ -229,7 +241,8 @@ constexpr exif_maker maker(exif_maker_id id, const char* make, const char* model
                       model,
                       note.check,
                       note.forms,
-                      static_cast<std::uint8_t>(note.may_move)};
+                      static_cast<std::uint8_t>(note.may_move),
+                      static_cast<std::uint8_t>(note.group_rows)};
 }
 } // namespace
 
@@ -248,11 +261,11 @@ const exif_maker exif_makers[EXIF_MAKER_COUNT + 1] = {
     maker(EXIF_MAKER_OLYMPUS_E10, "OLYMPUS OPTICAL CO.,LTD", "E-10        ", kOlympus1Note),
     maker(EXIF_MAKER_OLYMPUS_CORPORATION, "OLYMPUS CORPORATION    ", "", kOlympus2Note),
     maker(EXIF_MAKER_OLYMPUS_OPTICAL, "OLYMPUS OPTICAL CO.,LTD", "", kOlympus1Note),
-    maker(EXIF_MAKER_CASIO_QV2000UX, "CASIO", "QV-2000UX", kBareDirectory),
-    maker(EXIF_MAKER_CASIO_QV8000SX, "CASIO", "QV-8000SX", kBareDirectory),
-    maker(EXIF_MAKER_CASIO_QV3500EX, "CASIO", "QV-3500EX", kBareDirectory),
-    maker(EXIF_MAKER_CASIO, "CASIO", "", kBareDirectory),
-    maker(EXIF_MAKER_CASIO_COMPUTER, "CASIO COMPUTER CO.,LTD ", "", kCasioNote),
+    maker(EXIF_MAKER_CASIO_QV2000UX, "CASIO", "QV-2000UX", kCasioNote),
+    maker(EXIF_MAKER_CASIO_QV8000SX, "CASIO", "QV-8000SX", kCasioNote),
+    maker(EXIF_MAKER_CASIO_QV3500EX, "CASIO", "QV-3500EX", kCasioNote),
+    maker(EXIF_MAKER_CASIO, "CASIO", "", kCasioNote),
+    maker(EXIF_MAKER_CASIO_COMPUTER, "CASIO COMPUTER CO.,LTD ", "", kCasioQvcNote),
     maker(EXIF_MAKER_MINOLTA_DIMAGE_5, "Minolta Co., Ltd.", "DiMAGE 5", kBareDirectory),
     maker(EXIF_MAKER_MINOLTA_DIMAGE_7HI, "Minolta Co., Ltd.", "DiMAGE 7Hi", kBareDirectory),
     maker(EXIF_MAKER_MINOLTA_DIMAGE_G500, "Minolta Co., Ltd.", "DiMAGE G500", kNoDirectory),

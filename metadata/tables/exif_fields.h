@@ -153,8 +153,9 @@ enum : exif_note_check {
 };
 
 // The forms a maker's note may take, tried in order: the first whose prefix begins the note
-// becomes the maker. When none does, a note that begins with `signature` (empty: every note) is
-// of a form not known: it is listed, not walked, with `warning`. Any other note keeps the maker.
+// becomes the maker. When none does, a note that begins with `signature` (empty: every note;
+// nullptr: none) is of a form not known: it is listed, not walked, with `warning`. Any other
+// note keeps the maker.
 struct exif_note_forms {
     const exif_maker_id* ids;
     std::int32_t count;
@@ -176,6 +177,8 @@ struct exif_maker {
     const exif_note_forms* forms; // for EXIF_NOTE_CHECK_FORMS
     std::uint8_t may_move;      // editors move such notes without mending their offsets: the walker
                                 // works out where the values stand before reading them
+    std::uint8_t group_rows;    // the rows of the note's group name its tags; 0: they describe another
+                                // form of the maker's note, and name none of this one's
 };
 // EXIF_MAKER_COUNT rows, then the end row (id -1).
 extern const exif_maker exif_makers[EXIF_MAKER_COUNT + 1];

@@ -1,5 +1,5 @@
 // How the maker-note check tells a note's form from its first bytes, row by row of the maker
-// table: the forms a Pentax or Nikon note may take, the Canon entry count, the prefix warning.
+// table: the forms a Pentax, Nikon or Casio note may take, the Canon entry count, the prefix warning.
 #include "exif_walk.h"
 
 #include "exif_buf.h"
@@ -45,6 +45,13 @@ TEST(MakerNoteForms, TheNotesFirstBytesPickTheLayout)
         {"nikon bare", EXIF_MAKER_NIKON_D1X, bytes("\0\x07\0\x01", 4), EXIF_MAKER_NIKON_D1X, ""},
         {"canon few entries", EXIF_MAKER_CANON, bytes("\0\x05", 2), EXIF_MAKER_GENERIC, ""},
         {"canon enough entries", EXIF_MAKER_CANON, bytes("\0\x06", 2), EXIF_MAKER_CANON, ""},
+        {"casio later layout", EXIF_MAKER_CASIO, bytes("QVC\0\0\0", 6), EXIF_MAKER_CASIO_COMPUTER, ""},
+        {"casio later layout, model row", EXIF_MAKER_CASIO_QV8000SX, bytes("QVC\0\0\0", 6), EXIF_MAKER_CASIO_COMPUTER,
+         ""},
+        {"casio first layout", EXIF_MAKER_CASIO_QV2000UX, bytes("\0\x0b\0\x01", 4), EXIF_MAKER_CASIO_QV2000UX, ""},
+        {"casio other version word", EXIF_MAKER_CASIO, bytes("QVC\0\0\1", 6), EXIF_MAKER_CASIO, ""},
+        {"casio computer without header", EXIF_MAKER_CASIO_COMPUTER, bytes("\0\x0b\0\x01", 4),
+         EXIF_MAKER_CASIO_COMPUTER, "Warning: CASIO COMPUTER CO.,LTD  Maker Note prefix is incorrect.\n"},
         {"fuji wrong prefix", EXIF_MAKER_FUJIFILM, bytes("FUJI", 4), EXIF_MAKER_FUJIFILM,
          "Warning: FUJIFILM Maker Note prefix is incorrect.\n"},
         {"olympus type 2", EXIF_MAKER_OLYMPUS_CORPORATION, bytes("OLYMP\0\2\0", 8), EXIF_MAKER_OLYMPUS_CORPORATION, ""},

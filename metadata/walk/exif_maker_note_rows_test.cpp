@@ -371,6 +371,72 @@ TEST_F(MakerNoteRows, CasioTextIn0x2001StaysText)
     EXPECT_TRUE(in_group(EXIF_GROUP_RICOH_CAMERA_INFO).empty());
 }
 
+// Casio's later notes ("QVC" 00, a version word, then the directory, as the EX-Z3 writes them)
+// number their tags otherwise than the notes without a header: 0x0002 is the preview size there,
+// not the quality. Whatever the Make, such a note is read without the first layout's rows; a
+// note without the header keeps them.
+TEST_F(MakerNoteRows, CasioQvcNoteIsNotNamedByTheFirstLayoutsRows)
+{
+    const Order be{true};
+    const std::vector<Ent> entries = {be.shorts(0x0002, {320, 240}), be.long1(0x0003, 26), be.long1(0x0004, 1412),
+                                      be.short1(0x0014, 50), Order::bytes(0x0E00, 7, std::string("PrintIM\0000250", 12)),
+                                      Order::text(0x3006, "New York")};
+    const std::string qvc("QVC\0\0\0", 6);
+    struct Case {
+        const char* make;
+        const char* model;
+        std::string prefix;
+        bool later_layout;
+        std::vector<const char*> names; // of 0x0002, 0x0003, 0x0004, 0x0014
+    };
+    const std::vector<Case> cases = {
+        {"CASIO COMPUTER CO.,LTD ", "EX-Z3", qvc, true, {}},
+        {"CASIO", "EX-Z3", qvc, true, {}},
+        {"CASIO", "QV-3000EX", "", false, {"Quality", "Focusing Mode", "Flash Mode", "CCD Sensitivity"}},
+        {"CASIO", "QV-2000UX", "", false, {"Quality", "Focusing Mode", "Flash Mode", "CCD Sensitivity"}},
+    };
+    const std::vector<std::uint16_t> tags = {0x0002, 0x0003, 0x0004, 0x0014};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.make) + "/" + c.model);
+        read(camera_jpeg(be, c.make, c.model, prefixed(be, c.prefix, entries)));
+        EXPECT_EQ(messages.err(), "");
+        ASSERT_EQ(in_group(EXIF_GROUP_CASIO).size(), entries.size());
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const exif_field* f = find(EXIF_GROUP_CASIO, tags[i]);
+            ASSERT_NE(f, nullptr) << tags[i];
+            if (c.later_layout) {
+                EXPECT_EQ(f->def_row, EXIF_FIELD_UNKNOWN_ROW) << tags[i];
+                EXPECT_EQ(f->name, unknown_name(tags[i]));
+            } else {
+                EXPECT_EQ(f->name, std::string(c.names[i])) << tags[i];
+            }
+        }
+        if (c.later_layout) {
+            EXPECT_EQ(value(EXIF_GROUP_CASIO, 0x0002), "320 240");
+            EXPECT_EQ(value(EXIF_GROUP_CASIO, 0x0014), "50");
+            EXPECT_EQ(image->maker_id, EXIF_MAKER_CASIO_COMPUTER);
+        }
+        // Print Image Matching is one block in every note: both layouts take the lookup's row.
+        EXPECT_EQ(find(EXIF_GROUP_CASIO, 0x0E00)->def_row, exif_find_field_def(EXIF_GROUP_CASIO, 0x0E00, false));
+        EXPECT_EQ(value(EXIF_GROUP_CASIO, 0x3006), "New York");
+        EXPECT_EQ(value(EXIF_GROUP_IMAGE, 0xA001), "sRGB"); // the EXIF directory keeps its rows
+    }
+}
+
+// A later-layout note cut short anywhere reads what it holds and goes on with the file.
+TEST_F(MakerNoteRows, CasioQvcNoteCutShort)
+{
+    const Order be{true};
+    const std::string whole = prefixed(be, std::string("QVC\0\0\0", 6), {be.shorts(0x0002, {320, 240})})(0);
+    for (std::size_t n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        read(camera_jpeg(be, "CASIO COMPUTER CO.,LTD ", "EX-Z3", [&](std::uint32_t) { return whole.substr(0, n); }));
+        EXPECT_EQ(value(EXIF_GROUP_IMAGE, 0xA001), "sRGB");
+        for (const exif_field* f : in_group(EXIF_GROUP_CASIO))
+            EXPECT_EQ(f->def_row, EXIF_FIELD_UNKNOWN_ROW);
+    }
+}
+
 TEST_F(MakerNoteRows, RicohNoteForms)
 {
     const Order be{true};

@@ -39,6 +39,7 @@ constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
 constexpr std::int32_t kTagIptc = 0x83BB;
 constexpr std::int32_t kTagPhotoshop = 0x8649;
+constexpr std::int32_t kTagPrintImage = 0x0E00; // in a maker note
 
 // A 256 KiB block for a window reload, taken only when a reload is needed: from the read's
 // spare blocks, or allocated for this use alone.
@@ -355,6 +356,14 @@ bool opens_directory(const exif_field_def& def, exif_group group, bool in_maker_
 
 bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level);
 
+// In a note of a form whose tags its group's rows do not describe, a row of the group names a
+// tag of the other form. Print Image Matching is the same block in every note: the lookup decides.
+bool names_another_form(std::int32_t row, exif_group group, std::uint16_t tag, std::int32_t maker_id)
+{
+    return maker_row(maker_id).group_rows == 0 && row != EXIF_FIELD_UNKNOWN_ROW &&
+           exif_field_def_at(row).group == group && tag != kTagPrintImage;
+}
+
 exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& at, std::uint32_t* errors_out)
 {
     exif_image* image = ctx.image;
@@ -382,7 +391,9 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     // A directory of a note that no rule names (one further down the note's chain) has no
     // maker's rows to take, and no other family's rows belong in a note.
     const bool no_rows = at.in_maker_note && group == EXIF_GROUP_UNKNOWN;
-    const std::int32_t row = exif_find_field_def(group, tag, no_rows);
+    std::int32_t row = exif_find_field_def(group, tag, no_rows);
+    if (at.in_maker_note && names_another_form(row, group, tag, image->maker_id))
+        row = EXIF_FIELD_UNKNOWN_ROW;
     const exif_field_def& def = exif_field_def_at(row);
 
     const bool sub_directory =
@@ -865,6 +876,8 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
                 return true;
             }
         }
+        if (forms.signature == nullptr)
+            return true;
         const std::size_t n = std::strlen(forms.signature);
         if (n == 0 || begins_with(forms.signature, static_cast<std::int64_t>(n))) {
             *maker_id = EXIF_MAKER_GENERIC;

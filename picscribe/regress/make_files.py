@@ -587,6 +587,11 @@ def nikon3_print_im():
 def ricoh_print_im():
     entries = [Order.text(0x0001, "Rdc"), Order.raw(0x0E00, 7, PRINT_IM_BLOCK)]
     return camera_jpeg(BE, "RICOH      ", "Caplio R1", prefixed(BE, b"Ricoh\xAA\0\0", entries))
+def casio_qvc_note():
+    """A Casio note of the later layout: "QVC" 00, a version word, then the directory."""
+    entries = [BE.shorts(0x0002, [320, 240]), BE.long1(0x0003, 26), BE.long1(0x0004, 1412), BE.short1(0x0014, 50),
+               Order.text(0x3006, "New York")]
+    return camera_jpeg(BE, "CASIO COMPUTER CO.,LTD ", "EX-Z3", prefixed(BE, b"QVC\0\0\0", entries))
 
 
 FILES = {
@@ -629,6 +634,7 @@ FILES = {
     "standard-dirs-foreign-tags.tif": standard_dirs_foreign_tags,
     "nikon3-note-print-im.jpg": nikon3_print_im,
     "ricoh-note-print-im.jpg": ricoh_print_im,
+    "casio-note-qvc-layout.jpg": casio_qvc_note,
 }
 
 
