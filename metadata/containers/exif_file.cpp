@@ -6,6 +6,7 @@
 #include "exif_segments.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -93,18 +94,116 @@ exif_error exif_open_image(const char* path, const char* mode, exif_file_type* t
     return EXIF_OK;
 }
 
-exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out)
+namespace {
+
+// A new output as its type begins, or the failure (`error`) to open it reported under `name`:
+// 0, 1 (errno tells why) or a write status.
+exif_error start_output(MFILE* handle, int error, const char* name, exif_file_type type)
 {
-    MFILE* handle = mfopen_output(path);
     if (handle == nullptr) {
-        const int error = errno;
-        exif_print_error("Error: Can't open file %s: %s\n", path, exif_fs_strerror(error));
+        exif_print_error("Error: Can't open file %s: %s\n", name, exif_fs_strerror(error));
         errno = error; // for the caller's own message
         return EXIF_ERR_OPEN;
     }
-    *handle_out = handle;
     if (type == EXIF_FILE_JPEG)
         return exif_file_put16(handle, EXIF_MARKER_SOI, 1);
+    return EXIF_OK;
+}
+
+} // namespace
+
+exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out)
+{
+    MFILE* handle = mfopen_output(path);
+    const int error = errno;
+    if (handle != nullptr)
+        *handle_out = handle;
+    return start_output(handle, error, path, type);
+}
+
+namespace {
+
+// Where a name's folder part ends: just past its last separator (0 for a bare name).
+std::size_t folder_length(const char* name)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; name[i] != '\0'; ++i) {
+        const char c = name[i];
+        if (c == '/' || c == EXIF_PATH_SEP || (EXIF_PATH_HAS_DRIVES && c == ':'))
+            length = i + 1;
+    }
+    return length;
+}
+
+} // namespace
+
+exif_output_file::~exif_output_file() { discard(); }
+
+void exif_output_file::discard()
+{
+    if (handle_ != nullptr)
+        exif_close_file(handle_);
+    handle_ = nullptr;
+    if (temp_exists_)
+        std::remove(temp_);
+    temp_exists_ = false;
+}
+
+exif_error exif_output_file::create(const char* name, exif_file_type type)
+{
+    discard();
+    const std::size_t name_length = std::strlen(name);
+    const std::size_t folder = folder_length(name);
+    int error = 0;
+    if (name_length >= sizeof name_) {
+        error = ENAMETOOLONG;
+    } else {
+        std::memcpy(name_, name, name_length + 1);
+        // A read-only file keeps its contents, as it did when outputs were written in place.
+        error = exif_fs_may_replace(name);
+    }
+    if (error == 0) {
+        // The process id keeps runs apart; a name that is taken (by a run that was stopped, or
+        // anything else) is passed over, never opened.
+        for (std::uint32_t attempt = 0; attempt < 100; ++attempt) {
+            const int room = static_cast<int>(sizeof temp_ - folder);
+            const int written = std::snprintf(temp_ + folder, static_cast<std::size_t>(room), "picscribe-%lx-%lu.tmp",
+                                              static_cast<unsigned long>(exif_fs_process_id()),
+                                              static_cast<unsigned long>(attempt));
+            if (written < 0 || written >= room) {
+                error = ENAMETOOLONG;
+                break;
+            }
+            std::memcpy(temp_, name, folder);
+            errno = 0;
+            handle_ = mfopen_new(temp_);
+            error = handle_ == nullptr ? errno : 0;
+            if (error != EEXIST)
+                break;
+        }
+    }
+    temp_exists_ = handle_ != nullptr;
+    return start_output(handle_, error, name, type);
+}
+
+exif_error exif_output_file::place()
+{
+    MFILE* handle = handle_;
+    handle_ = nullptr;
+    errno = 0;
+    if (mfclose(handle) != 0) {
+        const int error = errno;
+        discard();
+        errno = error;
+        return EXIF_ERR_WRITE;
+    }
+    const int error = exif_fs_replace(temp_, name_);
+    if (error != 0) {
+        discard();
+        errno = error;
+        return EXIF_ERR_OPEN;
+    }
+    temp_exists_ = false;
     return EXIF_OK;
 }
 

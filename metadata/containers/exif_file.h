@@ -5,6 +5,7 @@
 
 #include "exif_errors.h"
 #include "exif_filetype.h"
+#include "exif_fs.h"
 #include "exif_memfile.h"
 
 #include <cstdint>
@@ -20,6 +21,34 @@ exif_error exif_open_image(const char* path, const char* mode, exif_file_type* t
 // errno tells why (exif_fs_strerror gives its text).
 exif_error exif_create_image(const char* path, exif_file_type type, MFILE** handle_out);
 void exif_close_file(MFILE* handle);
+
+// An extracted file, written under a temporary name in the folder of its own name and renamed
+// over that name only when complete. A file already under the name is replaced, never written
+// through, so that every other name (hard link) of it keeps its contents; a write that fails
+// leaves nothing behind and the name as it was.
+class exif_output_file {
+public:
+    exif_output_file() = default;
+    ~exif_output_file(); // an output never placed is closed and removed
+    exif_output_file(const exif_output_file&) = delete;
+    exif_output_file& operator=(const exif_output_file&) = delete;
+
+    // Creates the temporary file for `name` as exif_create_image creates a file (a JPEG gets its
+    // start marker, a failed open is reported under `name`): 0, 1 (errno tells why) or a write
+    // status.
+    exif_error create(const char* name, exif_file_type type);
+    MFILE* get() const { return handle_; }
+    // Closes the file and renames it to its name: 0, 12 when the close failed (the last writes
+    // lost) or 1 when the rename failed; on failure errno tells why and the file is removed.
+    exif_error place();
+
+private:
+    void discard();
+    char name_[EXIF_PATH_MAX] = {};
+    char temp_[EXIF_PATH_MAX] = {};
+    MFILE* handle_ = nullptr;
+    bool temp_exists_ = false;
+};
 
 // Reads up to `count` bytes at `offset` (how many into read_out, which may be null);
 // 0, 10 (seek), 11 (I/O error) or 8 (fewer bytes).

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +16,7 @@
 
 using quindle_test::MessageCapture;
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,6 +45,26 @@ struct MemImage {
     }
     ~MemImage() { mfclose(handle); }
 };
+
+
+// An output written under a passing name in the current folder.
+class OutputFile : public ImageFile {
+protected:
+    void SetUp() override
+    {
+        ImageFile::SetUp();
+        ASSERT_EQ(here.remember(), 0);
+        ASSERT_EQ(exif_fs_chdir(dir.path().string().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        here.go_back();
+        ImageFile::TearDown();
+    }
+    exif_cwd_mark here;
+};
+
+const std::string kSoi("\xFF\xD8", 2);
 
 } // namespace
 
@@ -265,4 +288,59 @@ TEST_F(ImageFileDeathTest, FirstMarkOfAnotherTypeEndsTheProcess)
         },
         ::testing::ExitedWithCode(quindle_test::kExitMinusOne),
         "Internal Error: Unexpected file type 3 in seek_to_first_mark");
+}
+
+TEST_F(OutputFile, TakesItsNameOnlyWhenComplete)
+{
+    fs::create_directory(dir.path() / "sub");
+    dir.write("sub/out.jpg", "an earlier output");
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path() / "sub"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> only_out{"out.jpg"};
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_JPEG), EXIF_OK);
+        // Written under another name of the same folder; the name still holds the earlier file.
+        EXPECT_EQ(entries().size(), 2u);
+        EXPECT_EQ(slurp(dir.path() / "sub" / "out.jpg"), "an earlier output");
+        ASSERT_EQ(mfwrite("new", 1, 3, out.get()), 3u);
+        ASSERT_EQ(out.place(), EXIF_OK);
+    }
+    EXPECT_EQ(entries(), only_out);
+    EXPECT_EQ(slurp(dir.path() / "sub" / "out.jpg"), kSoi + "new");
+
+    // Given up before it is complete: gone, and the name keeps what it held.
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_WAVE), EXIF_OK);
+        ASSERT_EQ(mfwrite("partial", 1, 7, out.get()), 7u);
+    }
+    EXPECT_EQ(entries(), only_out);
+    EXPECT_EQ(slurp(dir.path() / "sub" / "out.jpg"), kSoi + "new");
+
+    // The name turned into a folder meanwhile: the rename fails and the file goes.
+    {
+        exif_output_file out;
+        ASSERT_EQ(out.create("sub/later", EXIF_FILE_WAVE), EXIF_OK);
+        fs::create_directory(dir.path() / "sub" / "later");
+        dir.write("sub/later/inside", "x");
+        errno = 0;
+        EXPECT_EQ(out.place(), EXIF_ERR_OPEN);
+        EXPECT_NE(errno, 0);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"later", "out.jpg"}));
+
+    // No folder to write in: reported under the output's own name.
+    MessageCapture capture;
+    exif_output_file out;
+    errno = 0;
+    EXPECT_EQ(out.create("none/out.jpg", EXIF_FILE_JPEG), EXIF_ERR_OPEN);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(capture.err(), "Error: Can't open file none/out.jpg: " + std::string(std::strerror(ENOENT)) + "\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "none"));
 }

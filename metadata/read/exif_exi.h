@@ -25,36 +25,6 @@ std::uint8_t exif_input_has(const char* path);
 // input file"). A name that does not exist yet is always free.
 std::int32_t exif_output_refused(const char* name, const char* source, const char** reason);
 
-// ---- Writing an output -----------------------------------------------------------------------
-
-// An extracted file, written under a temporary name in the folder of its own name and renamed
-// over that name only when complete. A file already under the name is replaced, never written
-// through, so that every other name (hard link) of it keeps its contents; a write that fails
-// leaves nothing behind and the name as it was.
-class exif_output_file {
-public:
-    exif_output_file() = default;
-    ~exif_output_file(); // an output never placed is closed and removed
-    exif_output_file(const exif_output_file&) = delete;
-    exif_output_file& operator=(const exif_output_file&) = delete;
-
-    // Creates the temporary file for `name`, as exif_create_image creates a file (a JPEG gets its
-    // start marker, a failed open is reported under `name`): 0, 1 (errno tells why) or a write
-    // status.
-    exif_error create(const char* name, exif_file_type type);
-    MFILE* get() const { return handle_; }
-    // Closes the file and renames it to its name: 0, 12 when the close failed (the last writes
-    // lost) or 1 when the rename failed; on failure errno tells why and the file is removed.
-    exif_error place();
-
-private:
-    void discard();
-    char name_[EXIF_PATH_MAX] = {};
-    char temp_[EXIF_PATH_MAX] = {};
-    MFILE* handle_ = nullptr;
-    bool temp_exists_ = false;
-};
-
 // ---- The .exi file ---------------------------------------------------------------------------
 
 // Writes the .exi of `source` under the name expanded from the settings' exi template, and

@@ -304,61 +304,6 @@ TEST_F(ExiExtraction, AFailedWriteLeavesTheEarlierOutputAndNoOtherFile)
     EXPECT_EQ(names, (std::vector<std::string>{"photo.exi", "photo.jpg"}));
 }
 
-TEST_F(ExiExtraction, AnOutputTakesItsNameOnlyWhenComplete)
-{
-    fs::create_directory(scratch.path() / "sub");
-    scratch.write("sub/out.jpg", "an earlier output");
-    const auto entries = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(scratch.path() / "sub"))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    const std::vector<std::string> only_out{"out.jpg"};
-    {
-        exif_output_file out;
-        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_JPEG), EXIF_OK);
-        // Written under another name of the same folder; the name still holds the earlier file.
-        EXPECT_EQ(entries().size(), 2u);
-        EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), "an earlier output");
-        ASSERT_EQ(mfwrite("new", 1, 3, out.get()), 3u);
-        ASSERT_EQ(out.place(), EXIF_OK);
-    }
-    EXPECT_EQ(entries(), only_out);
-    EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), kSoi + "new");
-
-    // Given up before it is complete: gone, and the name keeps what it held.
-    {
-        exif_output_file out;
-        ASSERT_EQ(out.create("sub/out.jpg", EXIF_FILE_WAVE), EXIF_OK);
-        ASSERT_EQ(mfwrite("partial", 1, 7, out.get()), 7u);
-    }
-    EXPECT_EQ(entries(), only_out);
-    EXPECT_EQ(read_file(scratch.path() / "sub" / "out.jpg"), kSoi + "new");
-
-    // The name turned into a folder meanwhile: the rename fails and the file goes.
-    {
-        exif_output_file out;
-        ASSERT_EQ(out.create("sub/later", EXIF_FILE_WAVE), EXIF_OK);
-        fs::create_directory(scratch.path() / "sub" / "later");
-        scratch.write("sub/later/inside", "x");
-        errno = 0;
-        EXPECT_EQ(out.place(), EXIF_ERR_OPEN);
-        EXPECT_NE(errno, 0);
-    }
-    EXPECT_EQ(entries(), (std::vector<std::string>{"later", "out.jpg"}));
-
-    // No folder to write in: reported under the output's own name.
-    MessageCapture capture;
-    exif_output_file out;
-    errno = 0;
-    EXPECT_EQ(out.create("none/out.jpg", EXIF_FILE_JPEG), EXIF_ERR_OPEN);
-    EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(capture.err(), "Error: Can't open file none/out.jpg: " + std::string(std::strerror(ENOENT)) + "\n");
-    EXPECT_FALSE(fs::exists(scratch.path() / "none"));
-}
-
 // The real samples: the .exi holds the source's segments byte for byte, and a marker walk over
 // it finds them again.
 TEST_F(ExiExtraction, RealSamplesReadBack)

@@ -537,9 +537,6 @@ struct row_index {
 // directories, and by TIFF-form directories inside maker notes. GPS rows are not among them.
 constexpr std::int32_t kStandardRows = -1;
 
-// Every maker that writes a Print Image Matching block puts it under this tag of its note.
-constexpr std::int32_t kTagPrintIm = 0x0E00;
-
 bool is_standard_group(exif_group group)
 {
     return group == EXIF_GROUP_CAMERA || group == EXIF_GROUP_IMAGE || group == EXIF_GROUP_THUMBNAIL ||
@@ -559,7 +556,7 @@ const row_index& rows_by_tag()
                 built.last_by_tag_in_family.add(row_key(d.tag, family), i, false);
             else if (is_standard_group(d.group))
                 built.last_by_tag_in_family.add(row_key(d.tag, kStandardRows), i, false);
-            if (d.group == EXIF_GROUP_PENTAX && d.tag == kTagPrintIm)
+            if (d.group == EXIF_GROUP_PENTAX && d.tag == EXIF_TAG_PRINT_IM)
                 built.print_im = i;
         }
         return built;
@@ -658,7 +655,7 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
     // only ever named, typed or followed by a row of its own maker, except the Print Image
     // Matching block, which every maker stores under the same tag.
     if (const std::int32_t family = exif_group_family(group); family != 0) {
-        if (tag == kTagPrintIm)
+        if (tag == EXIF_TAG_PRINT_IM)
             return index.print_im;
         return std::max(index.last_by_tag_in_family.find(row_key(tag, family)), 0);
     }

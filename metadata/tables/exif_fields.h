@@ -283,6 +283,8 @@ struct exif_field_def {
 
 inline constexpr std::int32_t EXIF_FIELD_DEF_COUNT = 833;
 inline constexpr std::int32_t EXIF_FIELD_UNKNOWN_ROW = 0;
+// Every maker that writes a Print Image Matching block puts it under this tag of its note.
+inline constexpr std::int32_t EXIF_TAG_PRINT_IM = 0x0E00;
 
 // Synthetic keys for fields that are no TIFF tags.
 constexpr std::int32_t exif_item_key(std::int32_t tag, std::int32_t item)

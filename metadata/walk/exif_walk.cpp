@@ -39,7 +39,6 @@ constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
 constexpr std::int32_t kTagIptc = 0x83BB;
 constexpr std::int32_t kTagPhotoshop = 0x8649;
-constexpr std::int32_t kTagPrintImage = 0x0E00; // in a maker note
 
 // A 256 KiB block for a window reload, taken only when a reload is needed: from the read's
 // spare blocks, or allocated for this use alone.
@@ -361,7 +360,7 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
 bool names_another_form(std::int32_t row, exif_group group, std::uint16_t tag, std::int32_t maker_id)
 {
     return maker_row(maker_id).group_rows == 0 && row != EXIF_FIELD_UNKNOWN_ROW &&
-           exif_field_def_at(row).group == group && tag != kTagPrintImage;
+           exif_field_def_at(row).group == group && tag != EXIF_TAG_PRINT_IM;
 }
 
 exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& at, std::uint32_t* errors_out)
