@@ -21,10 +21,10 @@ constexpr exif_field_def ricoh_rows[] = {
 
 constexpr exif_field_def ricoh_camera_info_rows[] = {
     row(0x0001, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0001", "Ricoh 0x0001", EXIF_TYPE_SHORT, 0, -1, E),
-    row(0x0002, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0002", "Image Height", EXIF_TYPE_LONG, 0, -1, E),
+    row(0x0002, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0002", "Ricoh 0x0002", EXIF_TYPE_LONG, 0, -1, E),
     row(0x0003, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0003", "Ricoh 0x0003", EXIF_TYPE_LONG, 0, -1, E),
     row(0x0004, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0005", "Ricoh 0x0004", EXIF_TYPE_STRING, 0, -1, Q | E),
-    row(0x0006, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0006", "Date", EXIF_TYPE_SHORT, 0, -1, E),
+    row(0x0006, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0006", "Ricoh 0x0006", EXIF_TYPE_SHORT, 0, -1, E),
     row(0x0007, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0007", "Ricoh 0x0007", EXIF_TYPE_SLONG, 0, -1, E),
     row(0x0008, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0008", "Ricoh 0x0008", EXIF_TYPE_LONG, 0, -1, E),
     row(0x0009, EXIF_GROUP_RICOH_CAMERA_INFO, "ri-0009", "Ricoh 0x0009", EXIF_TYPE_SHORT, 0, -1, E),

@@ -15,6 +15,7 @@
 #include "exif_format_maker.h"
 #include "exif_image.h"
 #include "exif_msg.h"
+#include "exif_ricoh_camera_info.h"
 #include "exif_settings.h"
 #include "exif_setting_arrays.h"
 #include "iptc.h"
@@ -388,8 +389,10 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     }
     const exif_group group = at.group;
     // A directory of a note that no rule names (one further down the note's chain) has no
-    // maker's rows to take, and no other family's rows belong in a note.
-    const bool no_rows = at.in_maker_note && group == EXIF_GROUP_UNKNOWN;
+    // maker's rows to take, and no other family's rows belong in a note. The Ricoh
+    // camera-information directory numbers its tags afresh: the note's rows name none of them.
+    const bool no_rows =
+        at.in_maker_note && (group == EXIF_GROUP_UNKNOWN || group == EXIF_GROUP_RICOH_CAMERA_INFO);
     std::int32_t row = exif_find_field_def(group, tag, no_rows);
     if (at.in_maker_note && names_another_form(row, group, tag, image->maker_id))
         row = EXIF_FIELD_UNKNOWN_ROW;
@@ -713,7 +716,14 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             break;
         }
     } else if (parent == kTagRicohSubIfd) {
-        start += 20;
+        start += EXIF_RICOH_CAMERA_INFO_HEADER;
+        exif_buf directory = *buffer;
+        if (seek_whole(&directory, start, kMaxDirectoryBytes, block) == EXIF_OK) {
+            // The directory stays where it is; the base moves to where its values count from.
+            const std::int64_t shift = exif_ricoh_camera_info_shift(buffer, &directory, offset);
+            buffer->base += shift;
+            start -= shift;
+        }
     } else if (parent == EXIF_PARENT_EMBEDDED) {
         in_block = in_block || buffer->memory_only != 0;
         start = 8;

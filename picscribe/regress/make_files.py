@@ -594,6 +594,39 @@ def casio_qvc_note():
     return camera_jpeg(BE, "CASIO COMPUTER CO.,LTD ", "EX-Z3", prefixed(BE, b"QVC\0\0\0", entries))
 
 
+# --- Ricoh camera information ------------------------------------------------------------------
+
+def ricoh_camera_info(from_block_start):
+    """A Ricoh note whose 0x2001 entry gives a camera-information block: "[Ricoh Camera Info]" 00,
+    then a directory and its values. The Caplio RR1 counts the values' offsets from the block's
+    start and writes no next-directory word; the Caplio Pro G3 counts them from the TIFF header."""
+    o = BE
+    info = [
+        o.shorts(0x0001, [532, 314]), o.long1(0x0002, 42), Order.text(0x0004, "2001:10:23 00:00:00"),
+        Order.text(0x0005, "0000:00:00 00:00:00"), o.shorts(0x0006, [12, 0]), o.rationals(0x000A, [(64, 855)]),
+        o.rationals(0x000B, [(13, 33)]),
+    ]
+
+    def block(at):
+        if not from_block_start:
+            return b"[Ricoh Camera Info]\0" + o.directory(info, at + 20)
+        # Laid out as if at 16, the values' offsets count from the block's start once the
+        # next-directory word is left out.
+        d = o.directory(info, 16)
+        return b"[Ricoh Camera Info]\0" + d[:2 + 12 * len(info)] + d[2 + 12 * len(info) + 4:]
+
+    def note(at):
+        def own(block_at, size):
+            return o.directory([Order.text(0x0001, "Rdc"), Order.text(0x0002, "Rev0104"),
+                                Order.raw(0x0005, 7, b"0000000012207000"), (0x2001, 7, size, o.u32(block_at))], at + 8)
+
+        block_at = at + 8 + len(own(0, 0))
+        body = block(block_at)
+        return b"Ricoh\xAA\0\0" + own(block_at, len(body)) + body
+
+    return camera_jpeg(o, "RICOH      ", "Caplio RR1", note)
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -635,6 +668,8 @@ FILES = {
     "nikon3-note-print-im.jpg": nikon3_print_im,
     "ricoh-note-print-im.jpg": ricoh_print_im,
     "casio-note-qvc-layout.jpg": casio_qvc_note,
+    "ricoh-camera-info-from-block-start.jpg": lambda: ricoh_camera_info(True),
+    "ricoh-camera-info-from-tiff-header.jpg": lambda: ricoh_camera_info(False),
 }
 
 
