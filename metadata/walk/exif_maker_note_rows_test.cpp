@@ -463,7 +463,8 @@ TEST_F(MakerNoteRows, RicohNoteForms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         read(camera_jpeg(be, "RICOH      ", "Caplio RR30", c.note));
-        const std::string lost = c.lost ? "Warning: (note.jpg) Maker note directory cannot be read; values left out\n" : "";
+        const std::string lost =
+            c.lost ? "Warning: (note.jpg) Maker note directory cannot be read; values left out\n" : "";
         EXPECT_EQ(messages.err(), (c.warns ? warning : "") + lost);
         EXPECT_EQ(find(EXIF_GROUP_IMAGE, 0x927C) == nullptr, c.walked);
         if (c.walked && !c.warns) {

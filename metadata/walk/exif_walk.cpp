@@ -670,13 +670,18 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
 
 bool plausible_directory(exif_buf probe, std::int64_t offset);
 
+void swap_byte_order(exif_buf* buf) { buf->big_endian = buf->big_endian != 0 ? 0 : 1; }
+
 // Editors that re-save a file in the other byte order often copy its maker note unchanged, in
-// the order its camera wrote: a directory that cannot be read in the file's order but can in
-// the other is read in the other.
-bool in_other_order(const exif_buf* buffer, std::int64_t directory)
+// the order its camera wrote. A note whose maker's row keeps the order in force, and whose
+// directory cannot be read in it but can in the other, is read in the other.
+bool note_in_other_order(const exif_buf* buffer, const exif_maker& maker, std::int64_t note_offset)
 {
+    if (maker.byte_order != EXIF_NOTE_ORDER_AS_FILE)
+        return false;
+    const std::int64_t directory = note_offset + maker.prefix_length;
     exif_buf other = *buffer;
-    other.big_endian = other.big_endian != 0 ? 0 : 1;
+    swap_byte_order(&other);
     return !plausible_directory(*buffer, directory) && plausible_directory(other, directory);
 }
 
@@ -741,8 +746,8 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         default: {
             // The note's own entry is read in the file's order, the note in its own.
             const std::int64_t note_size = maker.may_move != 0 ? maker_note_size(buffer, offset) : 0;
-            if (maker.byte_order == EXIF_NOTE_ORDER_AS_FILE && in_other_order(buffer, offset + maker.prefix_length)) {
-                buffer->big_endian = buffer->big_endian != 0 ? 0 : 1;
+            if (note_in_other_order(buffer, maker, offset)) {
+                swap_byte_order(buffer);
                 exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
                            buffer->big_endian != 0 ? "big" : "little", buffer->big_endian != 0 ? "little" : "big");
             }
@@ -921,8 +926,8 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
     switch (m.check) {
     case EXIF_NOTE_CHECK_ENTRIES:
         // Counted in the order the note is read in.
-        if (m.byte_order == EXIF_NOTE_ORDER_AS_FILE && in_other_order(&at_entry, std::int64_t{note_offset} + m.prefix_length))
-            note->big_endian = note->big_endian != 0 ? 0 : 1;
+        if (note_in_other_order(&at_entry, m, note_offset))
+            swap_byte_order(note);
         if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= kTooFewEntries)
             *maker_id = EXIF_MAKER_GENERIC;
         return true;
