@@ -1,9 +1,10 @@
 // Canon notes that editing software moved without rewriting their value offsets. A footer that
 // names where the note was written puts the values right; without one (or with a footer that
 // cannot be true), the note's own layout does: cameras write the values right after the
-// directory, and the camera-settings array opens with its length in bytes. Values the layout
-// cannot place are left out with one warning. Each file is read as memory and as a file, in
-// both byte orders, and the readings must agree.
+// directory (or a few bytes later), and the camera-settings array opens with its length in
+// bytes. Values the layout cannot place are left out with one warning. Each file is read as
+// memory and as a file, in both byte orders, and the readings must agree; a note copied
+// unchanged into a file of the other byte order reads as it does in its own.
 #include "exif_read_twice_testing.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ using quindle_test::le16;
 using quindle_test::le32;
 
 constexpr std::uint32_t kWrittenAt = 300;    // where the camera wrote the note
-constexpr std::uint32_t kNoteSize = 146;     // directory, values, footer
 constexpr std::uint32_t kJpegTiffStart = 12; // FF D8, APP1 marker and length, "Exif\0\0"
 constexpr std::uint16_t kSettingsLength = 8; // the settings array's first word: its 4 shorts
 
@@ -42,23 +42,34 @@ struct Order {
     std::string footer_naming(std::uint32_t offset) const { return mark() + u32(offset); }
 };
 
+constexpr std::uint16_t kNoSettings = 0;     // the note holds no camera-settings array
+
+// Where a note's bytes stand besides its directory.
+struct Layout {
+    std::uint32_t gap = 0;     // between the directory's end and the first value
+    std::uint32_t padding = 0; // after the footer
+};
+
 // A Canon note whose value offsets say it lies at `values_at`, ending in `footer` (8 bytes or none).
 std::string canon_note(const Order& o, std::uint32_t values_at, const std::string& footer,
-                       std::uint16_t settings_length = kSettingsLength)
+                       std::uint16_t settings_length = kSettingsLength, Layout layout = {})
 {
+    const std::uint32_t v = values_at + layout.gap;
+    // Without a settings array the first value is one of no meaning to the placement.
+    const std::uint16_t first_tag = settings_length == kNoSettings ? 0x00FF : 0x0001;
     const std::string dir = o.directory({
-        o.entry(0x0001, 3, 4, values_at + 78),   // settings: macro mode 2, quality 3
-        o.entry(0x0003, 3, 4, values_at + 86),
-        o.entry(0x0006, 2, 21, values_at + 94),  // image type
-        o.entry(0x0007, 2, 22, values_at + 116), // firmware
-        o.entry(0x0008, 4, 1, 1000012),          // image number, inline
-        o.entry(0x000C, 4, 1, 0x12345),          // serial number, inline
+        o.entry(first_tag, 3, 4, v + 78), // settings: macro mode 2, quality 3
+        o.entry(0x0003, 3, 4, v + 86),
+        o.entry(0x0006, 2, 21, v + 94),   // image type
+        o.entry(0x0007, 2, 22, v + 116),  // firmware
+        o.entry(0x0008, 4, 1, 1000012),   // image number, inline
+        o.entry(0x000C, 4, 1, 0x12345),   // serial number, inline
     });
-    std::string note = dir;
-    for (const std::uint32_t v : {std::uint32_t{settings_length}, 2u, 0u, 3u, 1u, 2u, 3u, 4u})
-        note += o.u16(v);
+    std::string note = dir + std::string(layout.gap, '\0');
+    for (const std::uint32_t word : {std::uint32_t{settings_length}, 2u, 0u, 3u, 1u, 2u, 3u, 4u})
+        note += o.u16(word);
     note += std::string("IMG:PowerShot X JPEG\0\0", 22) + std::string("Firmware Version 1.00\0", 22);
-    return note + (footer.empty() ? std::string(8, '\0') : footer);
+    return note + (footer.empty() ? std::string(8, '\0') : footer) + std::string(layout.padding, '\0');
 }
 
 // IFD0 with Make and Model, the EXIF directory with the note at `note_at`, the rest zeros.
@@ -73,7 +84,7 @@ std::string canon_tiff(const Order& o, std::uint32_t note_at, const std::string&
     put(8, o.directory({o.entry(0x010F, 2, 6, 60), o.entry(0x0110, 2, 18, 70), o.entry(0x8769, 4, 1, 100)}));
     put(60, std::string("Canon\0", 6));
     put(70, std::string("Canon PowerShot X\0", 18));
-    put(100, o.directory({o.entry(0x927C, 7, kNoteSize, note_at)}));
+    put(100, o.directory({o.entry(0x927C, 7, static_cast<std::uint32_t>(note.size()), note_at)}));
     put(1200, std::string(4, '\0'));
     put(note_at, note);
     return t;
@@ -88,15 +99,51 @@ struct Case {
     std::int64_t footer_names; // the offset the footer names; -1: no footer
     std::uint16_t settings_length;
     Expect expect;
+    Layout layout = {};
 };
 
 constexpr std::int64_t kNoFooter = -1;
 
-std::string canon_jpeg(const Order& o, const Case& c)
+// The note in `note_order`, the file around it in `file_order`.
+std::string canon_jpeg(const Order& file_order, const Order& note_order, const Case& c)
 {
-    const std::string footer = c.footer_names < 0 ? "" : o.footer_naming(static_cast<std::uint32_t>(c.footer_names));
-    return quindle_test::jpeg_with_exif(
-        canon_tiff(o, c.note_at, canon_note(o, c.values_at, footer, c.settings_length)));
+    const std::string footer =
+        c.footer_names < 0 ? "" : note_order.footer_naming(static_cast<std::uint32_t>(c.footer_names));
+    return quindle_test::jpeg_with_exif(canon_tiff(
+        file_order, c.note_at, canon_note(note_order, c.values_at, footer, c.settings_length, c.layout)));
+}
+
+std::string canon_jpeg(const Order& o, const Case& c) { return canon_jpeg(o, o, c); }
+
+const std::string kLeftOut = "Warning: (built.jpg) Canon maker note values point outside the note; values left out\n";
+
+// Reads the file as a file and as memory and checks what the case expects of both.
+void expect_reading(const std::string& jpeg, const Case& c)
+{
+    quindle_test::ReadTwice reader;
+    const quindle_test::Reading from_file = reader.file(jpeg);
+    const quindle_test::Reading in_memory = reader.memory(jpeg);
+    EXPECT_EQ(from_file.fields, in_memory.fields);
+    EXPECT_EQ(from_file.err.empty(), in_memory.err.empty()); // the file is named by its path
+
+    // Values kept in the entries are right either way.
+    EXPECT_EQ(reader.value(0x0008), "100-0012");
+    EXPECT_EQ(reader.value(0x000C), "000109029");
+    if (c.expect == Expect::read_right) {
+        EXPECT_EQ(in_memory.err, "");
+        if (c.settings_length != kNoSettings) {
+            EXPECT_EQ(reader.value(0x00010001), "Normal");
+            EXPECT_EQ(reader.value(0x00030001), "Fine");
+        }
+        EXPECT_EQ(reader.value(0x0006), "IMG:PowerShot X JPEG");
+        EXPECT_EQ(reader.value(0x0007), "Firmware Version 1.00");
+        // File positions are where the values lie now.
+        EXPECT_EQ(reader.offset(0x0006), kJpegTiffStart + c.note_at + 94 + c.layout.gap);
+    } else {
+        EXPECT_EQ(in_memory.err, kLeftOut);
+        for (const std::int32_t tag : {0x0001, 0x00010001, 0x00030001, 0x0003, 0x0006, 0x0007})
+            EXPECT_EQ(reader.value(tag), "<absent>") << std::hex << tag;
+    }
 }
 
 TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
@@ -134,32 +181,95 @@ TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
         const Order o{big};
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
-            const std::string jpeg = canon_jpeg(o, c);
-            quindle_test::ReadTwice reader;
-            const quindle_test::Reading from_file = reader.file(jpeg);
-            const quindle_test::Reading in_memory = reader.memory(jpeg);
-            EXPECT_EQ(from_file.fields, in_memory.fields);
-            EXPECT_EQ(from_file.err.empty(), in_memory.err.empty());
-
-            // Values kept in the entries are right either way.
-            EXPECT_EQ(reader.value(0x0008), "100-0012");
-            EXPECT_EQ(reader.value(0x000C), "000109029");
-            if (c.expect == Expect::read_right) {
-                EXPECT_EQ(in_memory.err, "");
-                EXPECT_EQ(reader.value(0x00010001), "Normal");
-                EXPECT_EQ(reader.value(0x00030001), "Fine");
-                EXPECT_EQ(reader.value(0x0006), "IMG:PowerShot X JPEG");
-                EXPECT_EQ(reader.value(0x0007), "Firmware Version 1.00");
-                // File positions are where the values lie now.
-                EXPECT_EQ(reader.offset(0x0006), kJpegTiffStart + c.note_at + 94);
-            } else {
-                EXPECT_EQ(in_memory.err,
-                          "Warning: (built.jpg) Canon maker note values point outside the note; values left out\n");
-                for (const std::int32_t tag : {0x0001, 0x00010001, 0x00030001, 0x0003, 0x0006, 0x0007})
-                    EXPECT_EQ(reader.value(tag), "<absent>") << std::hex << tag;
-            }
+            expect_reading(canon_jpeg(o, c), c);
         }
     }
+}
+
+// Some cameras (an EOS 20D) leave bytes between the directory and the first value, and some
+// editors put the footer before a few bytes of padding. The footer is looked for in the note's
+// last 16 bytes at even positions; the layout tries gaps of up to 16 bytes, the smallest first.
+TEST(CanonNotePlacement, ValuesAfterAGapAndFootersBeforePadding)
+{
+    constexpr std::uint16_t ok = kSettingsLength;
+    constexpr std::uint16_t none = kNoSettings;
+    const Case cases[] = {
+        {"moved back by 30, gap 2, footer before 2 bytes", kWrittenAt - 30, kWrittenAt, kWrittenAt, ok,
+         Expect::read_right, {2, 2}},
+        {"moved back by 30, gap 2, no footer", kWrittenAt - 30, kWrittenAt, kNoFooter, ok, Expect::read_right, {2, 2}},
+        {"moved on by 30, gap 16, no footer", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::read_right, {16, 0}},
+        {"moved back by 30, gap 6, no footer", kWrittenAt - 30, kWrittenAt, kNoFooter, ok, Expect::read_right, {6, 0}},
+        {"in place, gap 2", kWrittenAt, kWrittenAt, kNoFooter, ok, Expect::read_right, {2, 0}},
+        // A gap beyond what cameras leave is not looked for.
+        {"moved on by 30, gap 18, no footer", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::left_out, {18, 0}},
+        {"moved back by 30, gap 2, settings denying it", kWrittenAt - 30, kWrittenAt, kNoFooter, 9, Expect::left_out,
+         {2, 0}},
+        // Without a settings array only the footer can place the values.
+        {"no settings, footer at the end", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::read_right},
+        {"no settings, footer before 2 bytes", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::read_right,
+         {0, 2}},
+        {"no settings, footer before 8 bytes", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::read_right,
+         {0, 8}},
+        {"no settings, footer before 10 bytes", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::left_out,
+         {0, 10}},
+        // One byte more before the footer puts it at an odd position: no footer.
+        {"no settings, footer at an odd position", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::left_out,
+         {1, 1}},
+    };
+    for (const bool big : {false, true}) {
+        const Order o{big};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
+            expect_reading(canon_jpeg(o, c), c);
+        }
+    }
+}
+
+// Editors that re-save a file in the other byte order copy the note as the camera wrote it:
+// the note, its values, its footer and its placement are read in the note's own order, and
+// give what the same note gives in a file of its own order.
+TEST(CanonNotePlacement, NoteInTheOtherByteOrderReadsAsInItsOwn)
+{
+    constexpr std::uint16_t ok = kSettingsLength;
+    const Case cases[] = {
+        {"in place with its footer", kWrittenAt, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"in place without a footer", kWrittenAt, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved on by 62 with its footer", kWrittenAt + 62, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"moved back by 164 with its footer", kWrittenAt - 164, kWrittenAt, kWrittenAt, ok, Expect::read_right},
+        {"moved back by 164 without a footer", kWrittenAt - 164, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved on by 280 without a footer", kWrittenAt + 280, kWrittenAt, kNoFooter, ok, Expect::read_right},
+        {"moved back by 30, gap 2, footer before 2 bytes", kWrittenAt - 30, kWrittenAt, kWrittenAt, ok,
+         Expect::read_right, {2, 2}},
+        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::left_out},
+    };
+    for (const bool file_big : {false, true}) {
+        const Order file{file_big}, note{!file_big};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
+            const std::string jpeg = canon_jpeg(file, note, c);
+            expect_reading(jpeg, c);
+            quindle_test::ReadTwice own;
+            own.memory(canon_jpeg(note, c));
+            const std::string own_settings = own.value(0x00010001) + own.value(0x00030001);
+            quindle_test::ReadTwice other;
+            other.memory(jpeg);
+            EXPECT_EQ(other.value(0x00010001) + other.value(0x00030001), own_settings);
+        }
+    }
+}
+
+// The trace says in which order the note is read; the readable output has no word of it.
+TEST(CanonNotePlacement, TraceNamesTheNotesOwnOrder)
+{
+    const Case c{"moved on by 62", kWrittenAt + 62, kWrittenAt, kWrittenAt, kSettingsLength, Expect::read_right};
+    quindle_test::ReadTwice reader;
+    exif_settings_ptr->trace = 1;
+    const quindle_test::Reading reading = reader.memory(canon_jpeg(Order{true}, Order{false}, c));
+    EXPECT_NE(reading.out.find("Maker note written little-endian in a big-endian file: read in its own order.\n"
+                               "      Maker note moved by 62 bytes since it was written"),
+              std::string::npos)
+        << reading.out;
+    EXPECT_EQ(reading.err, "");
 }
 
 // The trace says by how much a note was moved, whatever told it; a note read as it stands

@@ -27,6 +27,16 @@ const std::string kNikonWarning = "Warning: Unrecognised Nikon Maker Note format
 
 std::string bytes(const char* text, std::size_t n) { return std::string(text, n); }
 
+// A little-endian directory of `n` short entries, as far as the test's window holds them.
+std::string little_endian_directory(std::uint8_t n)
+{
+    std::string d = bytes("\0\0", 2);
+    d[0] = static_cast<char>(n);
+    for (std::uint8_t i = 0; i < n && i < 3; ++i)
+        d += bytes("\x01\xC0\x03\0\x01\0\0\0\x07\0\0\0", 12);
+    return d;
+}
+
 TEST(MakerNoteForms, TheNotesFirstBytesPickTheLayout)
 {
     const form_case cases[] = {
@@ -45,6 +55,9 @@ TEST(MakerNoteForms, TheNotesFirstBytesPickTheLayout)
         {"nikon bare", EXIF_MAKER_NIKON_D1X, bytes("\0\x07\0\x01", 4), EXIF_MAKER_NIKON_D1X, ""},
         {"canon few entries", EXIF_MAKER_CANON, bytes("\0\x05", 2), EXIF_MAKER_GENERIC, ""},
         {"canon enough entries", EXIF_MAKER_CANON, bytes("\0\x06", 2), EXIF_MAKER_CANON, ""},
+        // A note in the other byte order than the file's is counted in its own.
+        {"canon few entries, other order", EXIF_MAKER_CANON, little_endian_directory(5), EXIF_MAKER_GENERIC, ""},
+        {"canon enough entries, other order", EXIF_MAKER_CANON, little_endian_directory(6), EXIF_MAKER_CANON, ""},
         {"casio later layout", EXIF_MAKER_CASIO, bytes("QVC\0\0\0", 6), EXIF_MAKER_CASIO_COMPUTER, ""},
         {"casio later layout, model row", EXIF_MAKER_CASIO_QV8000SX, bytes("QVC\0\0\0", 6), EXIF_MAKER_CASIO_COMPUTER,
          ""},

@@ -447,6 +447,7 @@ TEST_F(MakerNoteRows, RicohNoteForms)
         NoteBuilder note;
         bool walked;
         bool warns;
+        bool lost = false; // the directory is thrown away, and said so
     };
     const std::vector<Case> cases = {
         {"the table's header", prefixed(be, std::string("Ricoh\xAA\0\0", 8), entries), true, false},
@@ -456,13 +457,15 @@ TEST_F(MakerNoteRows, RicohNoteForms)
         {"text, Rev", [](std::uint32_t) { return std::string("Rev0206;Rg1C;Bg1A;Gg40;"); }, false, false},
         // No directory where the header puts it: still a note this reader does not know.
         {"header without a directory", [](std::uint32_t) { return std::string("Ricoh\0\0\0\xFF\xFFxxxxxxxxxxxx", 22); },
-         true, true},
+         true, true, true},
         {"no header", prefixed(be, "XYZXYZXY", entries), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         read(camera_jpeg(be, "RICOH      ", "Caplio RR30", c.note));
-        EXPECT_EQ(messages.err(), c.warns ? warning : "");
+        const std::string lost =
+            c.lost ? "Warning: (note.jpg) Maker note directory cannot be read; values left out\n" : "";
+        EXPECT_EQ(messages.err(), (c.warns ? warning : "") + lost);
         EXPECT_EQ(find(EXIF_GROUP_IMAGE, 0x927C) == nullptr, c.walked);
         if (c.walked && !c.warns) {
             ASSERT_EQ(in_group(EXIF_GROUP_RICOH).size(), 2u);

@@ -489,21 +489,38 @@ std::int64_t maker_note_size(const exif_buf* entry_value, std::int64_t note_offs
 }
 
 // Software that moves a Canon note without rewriting its value offsets leaves an 8-byte footer
-// at the note's end: "II*\0" or "MM\0*" (the note's byte order), then the offset the note was
-// written at.
-bool canon_footer(const exif_buf* buffer, std::int64_t note_end, work_block& block, std::int64_t* original)
+// near the note's end: "II*\0" or "MM\0*" (the note's byte order), then the offset the note was
+// written at. It ends the note, or stands at an even position before a few bytes of padding
+// (2 on an EOS 20D file).
+constexpr std::int64_t kFooterReach = 16; // the footer lies within the note's last bytes
+
+struct canon_footer_at {
+    std::int64_t at = -1;       // where the footer starts; -1: no footer
+    std::int64_t original = 0;  // the offset it names
+};
+
+canon_footer_at canon_footer(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_end,
+                             work_block& block)
 {
-    exif_buf at = *buffer;
-    if (note_end < 8 || seek_whole(&at, note_end - 8, 8, block) != EXIF_OK)
-        return false;
-    const std::uint8_t* p = exif_buf_peek(&at, 8);
     static constexpr std::uint8_t little[4] = {'I', 'I', 0x2A, 0};
     static constexpr std::uint8_t big[4] = {'M', 'M', 0, 0x2A};
-    if (p == nullptr || std::memcmp(p, at.big_endian ? big : little, 4) != 0)
-        return false;
-    exif_buf_skip(&at, 4);
-    *original = exif_buf_get32(&at);
-    return true;
+    canon_footer_at found;
+    for (std::int64_t pos = note_end - 8; pos >= 0 && pos >= note_end - kFooterReach; --pos) {
+        // The note's last 8 bytes are always tried, whatever the note's length.
+        if (pos != note_end - 8 && (pos < note_offset || (pos - note_offset) % 2 != 0))
+            continue;
+        exif_buf at = *buffer;
+        if (seek_whole(&at, pos, 8, block) != EXIF_OK)
+            continue;
+        const std::uint8_t* p = exif_buf_peek(&at, 8);
+        if (p == nullptr || std::memcmp(p, at.big_endian ? big : little, 4) != 0)
+            continue;
+        exif_buf_skip(&at, 4);
+        found.at = pos;
+        found.original = exif_buf_get32(&at);
+        return found;
+    }
+    return found;
 }
 
 // The out-of-entry values of a note (those longer than 4 bytes), and what its own layout says
@@ -535,6 +552,7 @@ struct note_values {
 };
 
 constexpr std::int32_t kTagCanonSettings = 0x0001;
+constexpr std::int64_t kMaxValueGap = 16; // bytes between a note's directory and its first value
 
 bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
                       std::int64_t file_size, work_block& block, note_values* out)
@@ -617,12 +635,11 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
     };
     const std::int32_t inside = values.inside(0);
 
-    std::int64_t original = 0;
-    if (canon_footer(buffer, note_offset + note_size, block, &original)) {
-        const std::int64_t shift = note_offset - original;
+    if (const canon_footer_at footer = canon_footer(buffer, note_offset, note_offset + note_size, block);
+        footer.at >= 0) {
+        const std::int64_t shift = note_offset - footer.original;
         // Some editors update the offsets but not the footer: then the values already end at it.
-        const std::int64_t footer_at = note_offset + note_size - 8;
-        const bool already_moved = values.last_end == footer_at || values.last_end == footer_at - 1;
+        const bool already_moved = values.last_end == footer.at || values.last_end == footer.at - 1;
         const std::int32_t inside_shifted = values.inside(shift);
         // A footer that puts no value inside the note, loses the directory or is denied by the
         // settings is damaged: the note is then read as one without a footer.
@@ -633,14 +650,18 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
     }
 
     // A note its settings prove in place is read as it stands; one they deny, or whose values
-    // lie outside it, was moved by as much as its lowest value stands off the directory's end.
+    // lie outside it, was moved by as much as its lowest value stands off where cameras put it:
+    // right after the directory, or a few bytes later (2 on an EOS 20D). The smallest gap that
+    // the settings prove, keeping every value inside the note, is taken.
     const settings_check as_is = check_settings(buffer, values, 0, block);
     if (as_is != settings_check::passes && (as_is == settings_check::fails || inside < values.count)) {
-        const std::int64_t shift = values.directory_end - values.lowest;
-        if (shift != 0 && values.inside(shift) == values.count &&
-            check_settings(buffer, values, shift, block) == settings_check::passes &&
-            directory_reachable(buffer, note_offset, shift, block))
-            return moved_by(shift);
+        for (std::int64_t gap = 0; gap <= kMaxValueGap; gap += 2) {
+            const std::int64_t shift = values.directory_end + gap - values.lowest;
+            if (shift != 0 && values.inside(shift) == values.count &&
+                check_settings(buffer, values, shift, block) == settings_check::passes &&
+                directory_reachable(buffer, note_offset, shift, block))
+                return moved_by(shift);
+        }
     }
     // Values the note's own check contradicts are never shown.
     const std::int32_t outside = values.count - inside;
@@ -648,6 +669,23 @@ canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offse
                       (values.count >= 2 &&
                        (outside == values.count || (2 * outside > values.count && values.beyond_file > 0)));
     return place;
+}
+
+bool plausible_directory(exif_buf probe, std::int64_t offset);
+
+void swap_byte_order(exif_buf* buf) { buf->big_endian = buf->big_endian != 0 ? 0 : 1; }
+
+// Editors that re-save a file in the other byte order often copy its maker note unchanged, in
+// the order its camera wrote. A note whose maker's row keeps the order in force, and whose
+// directory cannot be read in it but can in the other, is read in the other.
+bool note_in_other_order(const exif_buf* buffer, const exif_maker& maker, std::int64_t note_offset)
+{
+    if (maker.byte_order != EXIF_NOTE_ORDER_AS_FILE)
+        return false;
+    const std::int64_t directory = note_offset + maker.prefix_length;
+    exif_buf other = *buffer;
+    swap_byte_order(&other);
+    return !plausible_directory(*buffer, directory) && plausible_directory(other, directory);
 }
 
 // The entry at the cursor keeps its value elsewhere (more than 4 bytes); *tag is its tag.
@@ -668,13 +706,22 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
     buffer->error_count = 0;
     exif_image* image = ctx.image;
     exif_walk_guard& guard = ctx.guard;
+    // A maker note whose first directory is thrown away is not lost in silence: the trace says
+    // why, one warning that it is gone.
+    const auto first_ignored = [&] {
+        if (parent == kTagMakerNote)
+            exif_print_warning("Warning: (%s) Maker note directory cannot be read; values left out\n",
+                               image->file_name);
+    };
     if (!count_visit(guard)) {
         exif_trace(level, "Number of IFDs exceeds maximum (%d). IFD ignored.\n", EXIF_WALK_MAX_DIRS);
+        first_ignored();
         return EXIF_OK; // one format error, this chain's only one
     }
     if (guard.depth >= EXIF_WALK_MAX_DEPTH) {
         // One format error for this chain, which is all it has: nothing more to report.
         exif_trace(level, "IFD nesting deeper than %d levels. IFD ignored.\n", EXIF_WALK_MAX_DEPTH);
+        first_ignored();
         return EXIF_OK;
     }
     depth_scope depth(guard);
@@ -699,13 +746,19 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             reachable = read_order_at_base(buffer, block, &buffer->big_endian);
             image->maker_note_big_endian = buffer->big_endian;
             break;
-        default:
+        default: {
+            // The note's own entry is read in the file's order, the note in its own.
+            const std::int64_t note_size = maker.may_move != 0 ? maker_note_size(buffer, offset) : 0;
+            if (note_in_other_order(buffer, maker, offset)) {
+                swap_byte_order(buffer);
+                exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
+                           buffer->big_endian != 0 ? "big" : "little", buffer->big_endian != 0 ? "little" : "big");
+            }
             if (maker.may_move != 0) {
                 const std::int64_t file_size = in_block ? -1
                                                : image->file_size > 0 ? static_cast<std::int64_t>(image->file_size)
                                                                       : exif_buf_source_size(buffer);
-                const canon_placement place =
-                    place_canon_note(buffer, offset, maker_note_size(buffer, offset), file_size, level, block);
+                const canon_placement place = place_canon_note(buffer, offset, note_size, file_size, level, block);
                 // The directory stays where it is; the base moves so that its values are found.
                 buffer->base += place.shift;
                 start -= place.shift;
@@ -714,6 +767,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             start += maker.prefix_length;
             apply_byte_order(buffer, maker.byte_order);
             break;
+        }
         }
     } else if (parent == kTagRicohSubIfd) {
         start += EXIF_RICOH_CAMERA_INFO_HEADER;
@@ -732,6 +786,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
     }
     if (!reachable) {
         exif_trace(level, "TIFF header of nested IFD out of bounds. IFD ignored.\n");
+        first_ignored();
         return EXIF_OK; // one format error, this chain's only one
     }
 
@@ -749,12 +804,16 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         if (seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
             exif_trace(level, "Pointer to next IFD (%lld) out of bounds. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
+            if (first)
+                first_ignored();
             break;
         }
         const exif_walk_dir_key key = directory_key(buffer);
         if (seen_before(guard, key)) {
             exif_trace(level, "IFD at offset %lld was read before. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
+            if (first)
+                first_ignored();
             break;
         }
         if (guard.dir_count < EXIF_WALK_MAX_DIRS)
@@ -767,6 +826,8 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             exif_trace(level, "Number of IFD entries (%d) exceed maximum sane value (%d). IFD ignored.\n", entries,
                        kMaxEntries);
             ++errors;
+            if (first)
+                first_ignored();
             break;
         }
         const entry_place here{parent, seq, level, in_maker_note, in_block};
@@ -874,6 +935,9 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
     const exif_maker& m = maker_row(*maker_id);
     switch (m.check) {
     case EXIF_NOTE_CHECK_ENTRIES:
+        // Counted in the order the note is read in.
+        if (note_in_other_order(&at_entry, m, note_offset))
+            swap_byte_order(note);
         if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= kTooFewEntries)
             *maker_id = EXIF_MAKER_GENERIC;
         return true;

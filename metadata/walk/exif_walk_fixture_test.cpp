@@ -182,6 +182,57 @@ TEST(WalkFixtures, RealFilesAgreeWithThePeerReadings)
     EXPECT_GT(walked, 10);
 }
 
+// A Canon note that an editor copied unchanged (little-endian) into a big-endian file and moved
+// by 62 bytes, its footer telling where it was: read in its own order, its values where the
+// footer puts them, as the peer reads them.
+TEST(WalkFixtures, CanonNoteInTheOtherByteOrderReadsAsThePeerReadsIt)
+{
+    const std::filesystem::path dir = quindle_test::fixtures_dir();
+    const std::string name = "exifsamples_tests_28-hex_value.jpg";
+    const std::filesystem::path path = dir / "camera" / "images" / name;
+    const std::string json = read_text(dir / "camera" / "ref" / (name + ".exiftool.print.json"));
+    if (dir.empty() || !std::filesystem::is_regular_file(path) || json.empty())
+        GTEST_SKIP() << "camera sample " << name << " or its reading not found (set QUINDLE_FIXTURES)";
+    quindle_test::reset_settings();
+    quindle_test::MessageCapture messages;
+    const Bytes bytes = read_file(path);
+    bool jpeg = false;
+    const std::int64_t start = tiff_start(bytes, &jpeg);
+    ASSERT_GT(start, 0);
+    Bytes held(bytes.begin() + start, bytes.end());
+    ASSERT_EQ(held[0], 'M');
+    auto image = std::make_unique<exif_image>();
+    exif_reset_image(*image, "", name.c_str());
+    exif_buf buf;
+    exif_buf_init(&buf, nullptr, held.data(), static_cast<std::int32_t>(held.size()), start);
+    buf.file_type = EXIF_FILE_JPEG;
+    buf.big_endian = 1;
+    exif_buf first = buf;
+    exif_buf_skip(&first, 4);
+    ASSERT_EQ(exif_read_ifd_chain(&buf, exif_buf_get32(&first), EXIF_PARENT_IFD0, 0, 0, image.get()), EXIF_OK);
+    EXPECT_EQ(messages.err(), "");
+
+    // Array items are keyed tag | item << 16.
+    const struct {
+        const char* key;
+        std::int32_t tag;
+    } values[] = {
+        {"Canon:CanonImageType", 0x0006}, {"Canon:CanonFirmwareVersion", 0x0007}, {"Canon:FileNumber", 0x0008},
+        {"Canon:MacroMode", 0x00010001},  {"Canon:SelfTimer", 0x00020001},        {"Canon:Quality", 0x00030001},
+        {"Canon:FocusMode", 0x00070001},  {"Canon:EasyMode", 0x000B0001},         {"Canon:WhiteBalance", 0x00070004},
+    };
+    for (const auto& v : values) {
+        const exif_field* f = find(*image, v.tag, EXIF_GROUP_CANON);
+        ASSERT_NE(f, nullptr) << v.key;
+        EXPECT_EQ(f->value, ref_value(json, v.key)) << v.key;
+    }
+    // Every entry of the note's directory (17 in its own order) is read.
+    std::uint32_t entries = 0;
+    for (std::uint32_t i = 0; i < image->field_count; ++i)
+        entries += image->fields[i].group == EXIF_GROUP_CANON && image->fields[i].tag <= 0xFFFF ? 1 : 0;
+    EXPECT_EQ(entries, 17u);
+}
+
 } // namespace
 
 namespace {

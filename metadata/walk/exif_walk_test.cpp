@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -784,6 +785,134 @@ TEST_F(Walk, WrongPrefixWarnsAndTheNoteIsStillWalked)
     t.patch32(exif + 2 + 8, note_at);
     ASSERT_EQ(run2.walk(t.bytes), EXIF_OK);
     EXPECT_NE(messages.out().find("buf_p=0x4f 4c 59\n"), std::string::npos) << messages.out();
+}
+
+// A note of `prefix` and a directory in `o`: a short 0x0102, a text after the directory, and
+// `more` further shorts.
+Bytes note_in(const Order& o, const Bytes& prefix, std::uint32_t at, std::uint16_t more = 0)
+{
+    const auto text_at = static_cast<std::uint32_t>(at + prefix.size() + 2 + 12 * (2 + more) + 4);
+    std::vector<Entry> e = {{0xC001, 3, 1, o.u16(0x0102)}, {0xC002, 2, 6, o.u32(text_at)}};
+    for (std::uint16_t i = 0; i < more; ++i)
+        e.push_back({static_cast<std::uint16_t>(0xC003 + i), 3, 1, o.u16(i)});
+    return prefix + ifd_bytes(o, e, 0) + text("inner") + Bytes{0};
+}
+
+// Editors that re-save a file in the other byte order copy maker notes unchanged: a note whose
+// directory reads only in the other order is read whole in it, whatever its maker.
+TEST_F(Walk, NotesInTheOtherByteOrderAreReadInTheirOwn)
+{
+    const struct {
+        const char* what;
+        bool file_big;
+        const char* make;
+        const char* model;
+        Bytes prefix;
+        std::uint16_t more;
+        std::int32_t maker;
+    } cases[] = {
+        {"Canon, little-endian in big-endian", true, "Canon", "Canon EOS", {}, 4, EXIF_MAKER_CANON},
+        {"Casio QVC, big-endian in little-endian", false, "CASIO COMPUTER CO.,LTD ", "EX-Z3",
+         text("QVC") + Bytes{0, 0, 0}, 0, EXIF_MAKER_CASIO_COMPUTER},
+        {"Casio QVC told by its header", false, "CASIO", "EX-Z3", text("QVC") + Bytes{0, 0, 0}, 0,
+         EXIF_MAKER_CASIO_COMPUTER},
+        {"Nikon type 1, big-endian in little-endian", false, "NIKON", "E990", text("Nikon") + Bytes{0, 1, 0}, 0,
+         EXIF_MAKER_NIKON_TYPE_1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WalkRun run;
+        messages.clear();
+        const Order note_order{!c.file_big};
+        const NoteFile f = with_note(c.file_big, c.make, c.model,
+                                     [&](std::uint32_t at) { return note_in(note_order, c.prefix, at, c.more); });
+        ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+        EXPECT_EQ(run.image->maker_id, c.maker);
+        EXPECT_EQ(run.value(0xC001), "258");
+        EXPECT_EQ(run.value(0xC002), "inner");
+        ASSERT_NE(run.field(0xC002), nullptr);
+        EXPECT_EQ(run.field(0xC002)->file_offset, f.note_at + c.prefix.size() + 2 + 12 * (2 + c.more) + 4);
+        EXPECT_EQ(note_fields(*run.image).size(), 2u + c.more);
+        EXPECT_EQ(messages.err(), "");
+        // The file's own directories keep the file's order.
+        EXPECT_EQ(run.value(0xA001), "sRGB");
+        EXPECT_EQ(run.image->thumb_length, 77);
+    }
+}
+
+// Offset value of the file's maker-note entry, pointed at `offset`.
+void repoint_note(Tiff& t, std::uint32_t offset)
+{
+    const Bytes tag = t.o.u16(0x927C) + t.o.u16(7);
+    for (std::size_t i = 8; i + 12 <= t.bytes.size(); ++i) {
+        if (std::equal(tag.begin(), tag.end(), t.bytes.begin() + static_cast<std::ptrdiff_t>(i))) {
+            t.patch32(static_cast<std::uint32_t>(i + 8), offset);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no maker-note entry";
+}
+
+// A maker note whose first directory is thrown away says so in one warning naming the file; a
+// later directory of the note that cannot be read is only traced, as before.
+TEST_F(Walk, ANoteDirectoryThrownAwayIsNamedOnce)
+{
+    const std::string warning = "Warning: (test.tif) Maker note directory cannot be read; values left out\n";
+    const Order be{true}, le{false};
+    // Types that no directory holds: a count that fits in the other order is not enough.
+    const Bytes invalid_types = Bytes{3, 0} + Bytes(3 * 12, 0xEE) + Bytes(4, 0);
+    const struct {
+        const char* what;
+        std::function<void(NoteFile&)> build;
+        bool warns;
+    } cases[] = {
+        {"count over the limit in both orders",
+         [](NoteFile& f) {
+             f = with_note(true, "Canon", "Canon EOS", [](std::uint32_t) { return Bytes{0xFF, 0xFF} + Bytes(40, 0); });
+         },
+         true},
+        {"a count that fits only with invalid types",
+         [&](NoteFile& f) { f = with_note(true, "Canon", "Canon EOS", [&](std::uint32_t) { return invalid_types; }); },
+         true},
+        {"the note beyond the data",
+         [&](NoteFile& f) {
+             f = with_note(true, "Canon", "Canon EOS", [&](std::uint32_t at) { return note_in(be, {}, at, 4); });
+             repoint_note(f.t, 0x70000);
+         },
+         true},
+        {"the note's directory read before",
+         [&](NoteFile& f) {
+             f = with_note(false, "KONICA MINOLTA ", "DiMAGE A2",
+                           [&](std::uint32_t at) { return note_in(le, {}, at); });
+             const std::uint32_t ifd0 = static_cast<std::uint32_t>(f.t.bytes[4] | f.t.bytes[5] << 8);
+             repoint_note(f.t, ifd0);
+         },
+         true},
+        {"a later directory of the note beyond the data",
+         [&](NoteFile& f) {
+             f = with_note(true, "Canon", "Canon EOS", [&](std::uint32_t at) {
+                 Bytes note = note_in(be, {}, at, 4);
+                 const Bytes next = be.u32(0x70000);
+                 std::copy(next.begin(), next.end(), note.end() - 10); // before the text "inner\0"
+                 return note;
+             });
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NoteFile f{Tiff()};
+        c.build(f);
+        for (const bool quiet : {false, true}) {
+            WalkRun run;
+            messages.clear();
+            exif_settings_ptr->no_warnings = quiet ? 1 : 0;
+            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+            EXPECT_EQ(messages.err(), c.warns && !quiet ? warning : "");
+            // The directory that holds the note goes on.
+            EXPECT_EQ(run.value(0xA001), "sRGB");
+        }
+    }
 }
 
 // Every prefix of a file full of nested structures reads without a fault.

@@ -627,6 +627,70 @@ def ricoh_camera_info(from_block_start):
     return camera_jpeg(o, "RICOH      ", "Caplio RR1", note)
 
 
+# --- maker notes in the other byte order, Canon values after a gap, notes that cannot be read ---
+
+def fixed_directory(o, entries):
+    """A directory whose entries carry their value fields as given: (tag, type, count, 4 bytes)."""
+    d = o.u16(len(entries))
+    for tag, typ, count, value in entries:
+        d += o.u16(tag) + o.u16(typ) + o.u32(count) + value
+    return d + o.u32(0)
+
+
+def canon_note_in(o, values_at, footer, gap=0, padding=0):
+    """canon_note in the byte order `o`: its values `gap` bytes after the directory, `padding`
+    bytes after the footer (8 bytes, or none)."""
+    v = values_at + gap
+    note = fixed_directory(o, [(0x0001, 3, 4, o.u32(v + 78)), (0x0003, 3, 4, o.u32(v + 86)),
+                               (0x0006, 2, 21, o.u32(v + 94)), (0x0007, 2, 22, o.u32(v + 116)),
+                               (0x0008, 4, 1, o.u32(1000012)), (0x000C, 4, 1, o.u32(0x12345))])
+    note += b"\0" * gap + b"".join(o.u16(x) for x in (8, 2, 0, 3, 1, 2, 3, 4))
+    note += b"IMG:PowerShot X JPEG\0\0" + b"Firmware Version 1.00\0"
+    return note + (footer if footer else b"\0" * 8) + b"\0" * padding
+
+
+def canon_tiff_in(o, note_at, note):
+    """canon_tiff with the file around the note in the byte order `o`."""
+    t = bytearray(o.tiff_header())
+
+    def put(at, data):
+        t.extend(b"\0" * max(0, at + len(data) - len(t)))
+        t[at:at + len(data)] = data
+
+    put(8, fixed_directory(o, [(0x010F, 2, 6, o.u32(60)), (0x0110, 2, 18, o.u32(70)), (0x8769, 4, 1, o.u32(100))]))
+    put(60, b"Canon\0")
+    put(70, b"Canon PowerShot X\0")
+    put(100, fixed_directory(o, [(0x927C, 7, len(note), o.u32(note_at))]))
+    put(1200, b"\0" * 4)
+    put(note_at, note)
+    return bytes(t)
+
+
+def canon_other_order(by, footer):
+    """A little-endian Canon note in a big-endian file, moved `by` bytes, with or without its footer."""
+    tail = b"II*\0" + LE.u32(CANON_WRITTEN_AT) if footer else b""
+    return exif_jpeg(canon_tiff_in(BE, CANON_WRITTEN_AT + by, canon_note_in(LE, CANON_WRITTEN_AT, tail)))
+
+
+def casio_qvc_other_order():
+    """A big-endian Casio note of the later layout in a little-endian file."""
+    entries = [BE.shorts(0x0002, [320, 240]), BE.long1(0x0003, 26), BE.long1(0x0004, 1412), BE.short1(0x0014, 50),
+               Order.text(0x3006, "New York")]
+    return camera_jpeg(LE, "CASIO COMPUTER CO.,LTD ", "EX-Z3", prefixed(BE, b"QVC\0\0\0", entries))
+
+
+def canon_gap(footer):
+    """An EOS 20D's layout: values 2 bytes after the directory, the footer (when there is one)
+    before 2 bytes of padding; moved 30 bytes back."""
+    tail = b"II*\0" + LE.u32(CANON_WRITTEN_AT) if footer else b""
+    note = canon_note_in(LE, CANON_WRITTEN_AT, tail, gap=2, padding=2)
+    return exif_jpeg(canon_tiff_in(LE, CANON_WRITTEN_AT - 30, note))
+
+
+def canon_directory_unreadable():
+    """A Canon note whose entry count (0xFFFF) is beyond the limit in either byte order."""
+    return exif_jpeg(canon_tiff_in(LE, CANON_WRITTEN_AT, b"\xFF\xFF" + b"\0" * 40))
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -670,6 +734,12 @@ FILES = {
     "casio-note-qvc-layout.jpg": casio_qvc_note,
     "ricoh-camera-info-from-block-start.jpg": lambda: ricoh_camera_info(True),
     "ricoh-camera-info-from-tiff-header.jpg": lambda: ricoh_camera_info(False),
+    "maker-note-order-canon-footer.jpg": lambda: canon_other_order(62, True),
+    "maker-note-order-canon-no-footer.jpg": lambda: canon_other_order(-164, False),
+    "maker-note-order-casio-qvc.jpg": casio_qvc_other_order,
+    "canon-note-gap-footer-padding.jpg": lambda: canon_gap(True),
+    "canon-note-gap-no-footer.jpg": lambda: canon_gap(False),
+    "canon-note-directory-unreadable.jpg": canon_directory_unreadable,
 }
 
 
