@@ -594,6 +594,22 @@ def casio_qvc_note():
     return camera_jpeg(BE, "CASIO COMPUTER CO.,LTD ", "EX-Z3", prefixed(BE, b"QVC\0\0\0", entries))
 
 
+# --- template names ----------------------------------------------------------------------------
+
+def tiff_sub_image():
+    """A TIFF whose IFD0 is a reduced preview and whose full image is a sub-image (tag 0x014A),
+    as a DNG is laid out."""
+    o = LE
+
+    def ifd0(sub_at):
+        return o.directory([o.short1(0x00FE, 1), o.long1(0x0100, 256), o.long1(0x0101, 171),
+                            o.text(0x010F, "Maker"), o.long1(0x014A, sub_at)], 8)
+
+    sub_at = 8 + len(ifd0(0))
+    sub = o.directory([o.short1(0x00FE, 0), o.long1(0x0100, 2016), o.long1(0x0101, 1344)], sub_at)
+    return o.tiff_header() + ifd0(sub_at) + sub
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -635,6 +651,7 @@ FILES = {
     "nikon3-note-print-im.jpg": nikon3_print_im,
     "ricoh-note-print-im.jpg": ricoh_print_im,
     "casio-note-qvc-layout.jpg": casio_qvc_note,
+    "template-tiff-sub-image.tif": tiff_sub_image,
 }
 
 
