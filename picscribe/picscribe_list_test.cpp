@@ -170,7 +170,8 @@ TEST_F(ListOutput, ATemplateNameGivesWhatItsListColumnGives)
         {"Print Image Matching in a Nikon note",
          {{EXIF_GROUP_NIKON_3, 0x0E00, "px-print-im", 0, "5072696e74494d00"}}, "px-print-im", "5072696e74494d00"},
         {"IFD0 and a sub-image",
-         {{EXIF_GROUP_TIFF_IMAGE, 0x0100, "tf-width", 0, "160"}, {EXIF_GROUP_TIFF_IMAGE_1_0, 0x0100, "tf-width", 0, "2016"}},
+         {{EXIF_GROUP_TIFF_IMAGE, 0x0100, "tf-width", 0, "160"},
+          {EXIF_GROUP_TIFF_IMAGE_1_0, 0x0100, "tf-width", 0, "2016"}},
          "tf-width", "2016"},
         {"only the second row of a nickname", {{EXIF_GROUP_NIKON_3, 0x0097, "n3-0091", 1, "0209"}}, "n3-0091", "0209"},
         {"both rows of a nickname",
@@ -194,11 +195,14 @@ TEST_F(ListOutput, ATemplateNameGivesWhatItsListColumnGives)
                       EXIF_OK);
         }
         select(c.name, LISTER_LIST_NAMES);
-        std::string cells = line();
-        const std::string first_cell = std::string(c.name) + "=\"";
-        const auto at = cells.find(first_cell);
-        const std::string listed =
-            at == std::string::npos ? "" : cells.substr(at + first_cell.size(), cells.find('"', at + first_cell.size()) - at - first_cell.size());
+        // The first cell of the name: its value runs to the next quote (no value here holds one).
+        const std::string cells = line();
+        const std::string opening = std::string(c.name) + "=\"";
+        std::string listed;
+        if (const auto at = cells.find(opening); at != std::string::npos) {
+            const auto from = at + opening.size();
+            listed = cells.substr(from, cells.find('"', from) - from);
+        }
         const char* value = nullptr;
         const exif_error found = exif_subst_value(c.name, &value);
         const std::string named = found == EXIF_OK ? value : "";

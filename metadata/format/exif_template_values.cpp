@@ -302,9 +302,7 @@ void exif_split_date_taken(exif_image* image)
     }
     const exif_field* entry = row >= 0 ? exif_row_entry(*image, row) : nullptr;
     const bool found = entry != nullptr;
-    const char* value = found ? entry->value : nullptr;
-    if (!found)
-        value = "";
+    const char* value = found ? entry->value : "";
     // "YYYY:MM:DD HH:MM:SS", any single character as separator. Positions count characters:
     // a plain ASCII value is cut where it stands, any other through its characters.
     const std::size_t len = std::strlen(value);
