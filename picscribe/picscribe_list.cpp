@@ -172,9 +172,9 @@ std::vector<lister_column> lister_gather_columns(const exif_image* image)
     const std::uint32_t count = std::min(image->field_count, EXIF_MAX_FIELDS);
     for (std::uint32_t i = 0; i < count; ++i) {
         const exif_field& f = image->fields[i];
-        // The entry's own row: a tag of one form of a maker note is no column of another form's row.
-        const std::int32_t row =
-            f.def_row >= 0 && f.def_row < EXIF_FIELD_DEF_COUNT ? f.def_row : EXIF_FIELD_UNKNOWN_ROW;
+        // The entry's own row, the one a template name finds it by: a tag of one form of a maker
+        // note is no column of another form's row. A later entry replaces an earlier one.
+        const std::int32_t row = exif_entry_row(f);
         const exif_field_def& def = exif_field_def_at(row);
         place(exif_field_position(row), {true, f.value, def.nickname, def.description, def.sql_quote != 0});
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using picscribe_test::CleanRecords;
 
@@ -144,6 +145,71 @@ TEST_F(ListOutput, AnEntryFillsTheColumnOfItsOwnRow)
               EXIF_OK);
     select("cs-quality,cs-focus-mode", LISTER_LIST_NAMES);
     EXPECT_EQ(line(), ",cs-focus-mode=\"Macro\"\n");
+}
+
+// A template name gives what its list column gives: the entry read with the row, whatever group
+// its directory has (a TIFF's sub-image, a Print Image Matching block of any maker's note), the
+// last of several, and for a nickname of two rows the first column that holds a value.
+TEST_F(ListOutput, ATemplateNameGivesWhatItsListColumnGives)
+{
+    struct Entry {
+        std::uint16_t group;
+        std::int32_t tag;
+        const char* row;   // nickname of the row it was read with; nullptr: the unknown row
+        std::int32_t nth;  // which row of that nickname
+        const char* value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        const char* name;
+        const char* expected; // the ln cell's value and the template's; "" both empty
+    };
+    const Case cases[] = {
+        {"a sub-image of a TIFF", {{EXIF_GROUP_TIFF_IMAGE_1_0, 0x0100, "tf-width", 0, "2016"}}, "tf-width", "2016"},
+        {"Print Image Matching in a Nikon note",
+         {{EXIF_GROUP_NIKON_3, 0x0E00, "px-print-im", 0, "5072696e74494d00"}}, "px-print-im", "5072696e74494d00"},
+        {"IFD0 and a sub-image",
+         {{EXIF_GROUP_TIFF_IMAGE, 0x0100, "tf-width", 0, "160"},
+          {EXIF_GROUP_TIFF_IMAGE_1_0, 0x0100, "tf-width", 0, "2016"}},
+         "tf-width", "2016"},
+        {"only the second row of a nickname", {{EXIF_GROUP_NIKON_3, 0x0097, "n3-0091", 1, "0209"}}, "n3-0091", "0209"},
+        {"both rows of a nickname",
+         {{EXIF_GROUP_NIKON_3, 0x0097, "n3-0091", 1, "0209"}, {EXIF_GROUP_NIKON_3, 0x0091, "n3-0091", 0, "0210"}},
+         "n3-0091", "0210"},
+        {"an entry of no row", {{EXIF_GROUP_TIFF_IMAGE, 0x0100, nullptr, 0, "7"}}, "tf-width", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(exif_reset_image(exif_image_record, "dir", "photo.tar.jpg"), EXIF_OK);
+        for (const Entry& e : c.entries) {
+            std::int32_t row = EXIF_FIELD_UNKNOWN_ROW;
+            if (e.row != nullptr) {
+                row = exif_find_field_by_name(e.row);
+                for (std::int32_t n = 0; n < e.nth; ++n)
+                    row = exif_find_field_by_name_from(e.row, row + 1);
+                ASSERT_GE(row, 0) << e.row;
+            }
+            const std::uint8_t raw[4] = {};
+            ASSERT_EQ(exif_add_field(exif_image_record, e.group, 0, 0, e.tag, row, "x", e.value, 0, 7, 1, raw),
+                      EXIF_OK);
+        }
+        select(c.name, LISTER_LIST_NAMES);
+        // The first cell of the name: its value runs to the next quote (no value here holds one).
+        const std::string cells = line();
+        const std::string opening = std::string(c.name) + "=\"";
+        std::string listed;
+        if (const auto at = cells.find(opening); at != std::string::npos) {
+            const auto from = at + opening.size();
+            listed = cells.substr(from, cells.find('"', from) - from);
+        }
+        const char* value = nullptr;
+        const exif_error found = exif_subst_value(c.name, &value);
+        const std::string named = found == EXIF_OK ? value : "";
+        EXPECT_EQ(found, *c.expected != '\0' ? EXIF_OK : EXIF_ERR_FIELD_NOT_PRESENT);
+        EXPECT_EQ(listed, c.expected) << cells;
+        EXPECT_EQ(named, c.expected);
+    }
 }
 
 TEST_F(ListOutput, IptcValuesJoinedAndPlacedAfterExif)

@@ -157,14 +157,11 @@ exif_error lookup(void*, const char* name, const char** value, exif_subst_kind* 
     if (*name == '\0')
         return EXIF_ERR_UNKNOWN_FIELD;
     const exif_image& image = exif_image_record;
-
-    if (const std::int32_t row = exif_find_field_by_name(name); row >= 0) {
-        const exif_field_def& def = exif_field_def_at(row);
-        for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
-            const exif_field& f = image.fields[i];
-            // The row the entry was read with: one form of a maker note does not name another's tags.
-            if (f.tag == def.tag && f.group == static_cast<std::uint16_t>(def.group) && f.def_row == row) {
-                *value = f.value;
+    if (std::int32_t row = exif_find_field_by_name(name); row >= 0) {
+        // A name of several rows gives the first of their list columns that holds a value.
+        for (; row >= 0; row = exif_find_field_by_name_from(name, row + 1)) {
+            if (const exif_field* f = exif_row_entry(image, row); f != nullptr) {
+                *value = f->value;
                 return EXIF_OK;
             }
         }
@@ -255,6 +252,22 @@ void set_part(const char* value, std::size_t len, const value_characters* chars,
 
 } // namespace
 
+std::int32_t exif_entry_row(const exif_field& field)
+{
+    return field.def_row >= 0 && field.def_row < EXIF_FIELD_DEF_COUNT ? field.def_row : EXIF_FIELD_UNKNOWN_ROW;
+}
+
+const exif_field* exif_row_entry(const exif_image& image, std::int32_t row)
+{
+    if (row == EXIF_FIELD_UNKNOWN_ROW)
+        return nullptr;
+    const exif_field* found = nullptr;
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i)
+        if (exif_entry_row(image.fields[i]) == row)
+            found = &image.fields[i];
+    return found;
+}
+
 exif_error exif_subst_value(const char* name, const char** value)
 {
     exif_subst_kind kind;
@@ -287,13 +300,9 @@ void exif_split_date_taken(exif_image* image)
             break;
         }
     }
-    const char* value = nullptr;
-    for (std::uint32_t i = 0; row >= 0 && i < image->field_count && i < EXIF_MAX_FIELDS; ++i)
-        if (image->fields[i].def_row == row)
-            value = image->fields[i].value;
-    const bool found = value != nullptr;
-    if (!found)
-        value = "";
+    const exif_field* entry = row >= 0 ? exif_row_entry(*image, row) : nullptr;
+    const bool found = entry != nullptr;
+    const char* value = found ? entry->value : "";
     // "YYYY:MM:DD HH:MM:SS", any single character as separator. Positions count characters:
     // a plain ASCII value is cut where it stands, any other through its characters.
     const std::size_t len = std::strlen(value);

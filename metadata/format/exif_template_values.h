@@ -6,7 +6,15 @@
 
 #include <cstdint>
 
+struct exif_field;
 struct exif_image;
+
+// How a decoded entry is found by name, the same for a list column and a template name.
+// The row an entry is named by: the row it was read with (the unknown row when that is none).
+std::int32_t exif_entry_row(const exif_field& field);
+// The entry a row stands for: of several read with it, the last, as a later entry fills a list
+// column over an earlier one. Null when there is none; the unknown row stands for no entry.
+const exif_field* exif_row_entry(const exif_image& image, std::int32_t row);
 
 // Expands one section of a template into standard output (buffer null) or into buffer,
 // NUL-terminated and cut to capacity - 1. 0 when the section named at least one value,

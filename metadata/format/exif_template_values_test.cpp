@@ -85,9 +85,9 @@ TEST_F(TemplateValues, FieldsIptcAndBuiltIns)
     add_iptc("ip-caption", "A caption");
     const std::string sep(1, EXIF_PATH_SEP);
 
-    // Nicknames in any case, the first decoded field of the row.
-    EXPECT_EQ(value_of("make"), "Canon");
-    EXPECT_EQ(value_of("MaKe"), "Canon");
+    // Nicknames in any case; of several entries of the row the last, as in a list column.
+    EXPECT_EQ(value_of("make"), "Nikon");
+    EXPECT_EQ(value_of("MaKe"), "Nikon");
     EXPECT_EQ(value_of("model", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
     // IPTC keys as they are spelled.
     EXPECT_EQ(value_of("ip-caption"), "A caption");

@@ -220,17 +220,24 @@ exif_error exif_extract_exi_file(const char* source_path, const char* display, e
     }
     exif_created_list_add(created, name);
 
+    errno = 0;
     status = write_segments(source, out.get());
-    if (status != EXIF_OK)
-        return status;
-    // Buffered bytes reach the disk only now: a failure here is a failed write too.
-    status = out.place();
+    int write_error = errno;
+    if (status == EXIF_OK) {
+        // Buffered bytes reach the disk only now: a failure here is a failed write too.
+        status = out.place();
+        write_error = errno;
+        if (status == EXIF_ERR_WRITE)
+            exif_print_error("Error: Can't write to file: %s\n", std::strerror(write_error));
+        else if (status != EXIF_OK)
+            exif_print_error("Error: Can't create EXIF Save file %s: %s\n", name, exif_fs_strerror(write_error));
+        else
+            exif_print_out("EXIF fields extracted from %s into %s\n", display, name);
+    }
+    // The write's own line names no file: this one says which input and output it was.
     if (status == EXIF_ERR_WRITE)
-        exif_print_error("Error: Can't write to file: %s\n", std::strerror(errno));
-    else if (status != EXIF_OK)
-        exif_print_error("Error: Can't create EXIF Save file %s: %s\n", name, exif_fs_strerror(errno));
-    else
-        exif_print_out("EXIF fields extracted from %s into %s\n", display, name);
+        exif_print_error("Error: Can't extract EXIF fields from %s into %s: %s\n", display, name,
+                         failure_text(status, write_error));
     return status;
 }
 

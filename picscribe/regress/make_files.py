@@ -691,6 +691,22 @@ def canon_directory_unreadable():
     """A Canon note whose entry count (0xFFFF) is beyond the limit in either byte order."""
     return exif_jpeg(canon_tiff_in(LE, CANON_WRITTEN_AT, b"\xFF\xFF" + b"\0" * 40))
 
+# --- template names ----------------------------------------------------------------------------
+
+def tiff_sub_image():
+    """A TIFF whose IFD0 is a reduced preview and whose full image is a sub-image (tag 0x014A),
+    as a DNG is laid out."""
+    o = LE
+
+    def ifd0(sub_at):
+        return o.directory([o.short1(0x00FE, 1), o.long1(0x0100, 256), o.long1(0x0101, 171),
+                            o.text(0x010F, "Maker"), o.long1(0x014A, sub_at)], 8)
+
+    sub_at = 8 + len(ifd0(0))
+    sub = o.directory([o.short1(0x00FE, 0), o.long1(0x0100, 2016), o.long1(0x0101, 1344)], sub_at)
+    return o.tiff_header() + ifd0(sub_at) + sub
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -740,6 +756,7 @@ FILES = {
     "canon-note-gap-footer-padding.jpg": lambda: canon_gap(True),
     "canon-note-gap-no-footer.jpg": lambda: canon_gap(False),
     "canon-note-directory-unreadable.jpg": canon_directory_unreadable,
+    "template-tiff-sub-image.tif": tiff_sub_image,
 }
 
 
