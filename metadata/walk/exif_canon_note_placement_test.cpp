@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,18 @@ void expect_reading(const std::string& jpeg, const Case& c)
     }
 }
 
+// Each case in a little-endian and in a big-endian file.
+void expect_in_both_orders(std::span<const Case> cases)
+{
+    for (const bool big : {false, true}) {
+        const Order o{big};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
+            expect_reading(canon_jpeg(o, c), c);
+        }
+    }
+}
+
 TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
 {
     constexpr std::uint16_t ok = kSettingsLength;
@@ -177,13 +190,7 @@ TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
         // Offsets no JPEG can reach prove nothing.
         {"values said to lie 64 KiB on", kWrittenAt, kWrittenAt + 0x10000, kNoFooter, ok, Expect::left_out},
     };
-    for (const bool big : {false, true}) {
-        const Order o{big};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
-            expect_reading(canon_jpeg(o, c), c);
-        }
-    }
+    expect_in_both_orders(cases);
 }
 
 // Some cameras (an EOS 20D) leave bytes between the directory and the first value, and some
@@ -216,13 +223,7 @@ TEST(CanonNotePlacement, ValuesAfterAGapAndFootersBeforePadding)
         {"no settings, footer at an odd position", kWrittenAt + 256, kWrittenAt, kWrittenAt, none, Expect::left_out,
          {1, 1}},
     };
-    for (const bool big : {false, true}) {
-        const Order o{big};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (big ? ", big-endian" : ", little-endian"));
-            expect_reading(canon_jpeg(o, c), c);
-        }
-    }
+    expect_in_both_orders(cases);
 }
 
 // Editors that re-save a file in the other byte order copy the note as the camera wrote it:

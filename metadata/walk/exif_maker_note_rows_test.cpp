@@ -4,6 +4,7 @@
 #include "exif_encode.h"
 #include "exif_fields.h"
 #include "exif_image.h"
+#include "exif_ifd_testing.h"
 #include "exif_jpeg_testing.h"
 #include "exif_read.h"
 #include "exif_settings.h"
@@ -20,56 +21,9 @@
 
 namespace {
 
-// One directory entry with its whole value; values of more than 4 bytes go behind the directory.
-struct Ent {
-    std::uint16_t tag;
-    std::uint16_t type;
-    std::uint32_t count;
-    std::string value;
-};
-
-struct Order {
-    bool big;
-    std::string u16(std::uint32_t v) const { return big ? quindle_test::be16(v) : quindle_test::le16(v); }
-    std::string u32(std::uint32_t v) const { return big ? quindle_test::be32(v) : quindle_test::le32(v); }
-    Ent short1(std::uint16_t tag, std::uint32_t v) const { return {tag, 3, 1, u16(v)}; }
-    Ent shorts(std::uint16_t tag, std::initializer_list<std::uint32_t> vs) const
-    {
-        std::string s;
-        for (const std::uint32_t v : vs)
-            s += u16(v);
-        return {tag, 3, static_cast<std::uint32_t>(vs.size()), s};
-    }
-    Ent long1(std::uint16_t tag, std::uint32_t v) const { return {tag, 4, 1, u32(v)}; }
-    static Ent text(std::uint16_t tag, const std::string& s)
-    {
-        return {tag, 2, static_cast<std::uint32_t>(s.size() + 1), s + std::string(1, '\0')};
-    }
-    static Ent bytes(std::uint16_t tag, std::uint16_t type, const std::string& s)
-    {
-        return {tag, type, static_cast<std::uint32_t>(s.size()), s};
-    }
-};
-
-// A directory placed at TIFF offset `at`, its long values right behind it.
-std::string directory(const Order& o, const std::vector<Ent>& entries, std::uint32_t at, std::uint32_t next = 0)
-{
-    std::string dir = o.u16(static_cast<std::uint32_t>(entries.size()));
-    std::string data;
-    const auto data_at = static_cast<std::uint32_t>(at + 2 + 12 * entries.size() + 4);
-    for (const Ent& e : entries) {
-        dir += o.u16(e.tag) + o.u16(e.type) + o.u32(e.count);
-        if (e.value.size() <= 4) {
-            dir += e.value + std::string(4 - e.value.size(), '\0');
-        } else {
-            dir += o.u32(data_at + static_cast<std::uint32_t>(data.size()));
-            data += e.value;
-            if (data.size() % 2 != 0)
-                data += '\0';
-        }
-    }
-    return dir + o.u32(next) + data;
-}
+using quindle_test::directory;
+using quindle_test::Ent;
+using quindle_test::Order;
 
 // A JPEG whose EXIF block is a TIFF header and `body`, which starts at TIFF offset 8.
 std::string exif_jpeg(const Order& o, const std::string& body)

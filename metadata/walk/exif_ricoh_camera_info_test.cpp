@@ -6,6 +6,7 @@
 #include "exif_buf.h"
 #include "exif_fields.h"
 #include "exif_image.h"
+#include "exif_ifd_testing.h"
 #include "exif_jpeg_testing.h"
 #include "exif_read.h"
 #include "exif_testing.h"
@@ -25,53 +26,9 @@
 
 namespace {
 
-struct Ent {
-    std::uint16_t tag;
-    std::uint16_t type;
-    std::uint32_t count;
-    std::string value;
-};
-
-struct Order {
-    bool big;
-    std::string u16(std::uint32_t v) const { return big ? quindle_test::be16(v) : quindle_test::le16(v); }
-    std::string u32(std::uint32_t v) const { return big ? quindle_test::be32(v) : quindle_test::le32(v); }
-    Ent shorts(std::uint16_t tag, std::initializer_list<std::uint32_t> vs) const
-    {
-        std::string s;
-        for (const std::uint32_t v : vs)
-            s += u16(v);
-        return {tag, 3, static_cast<std::uint32_t>(vs.size()), s};
-    }
-    Ent long1(std::uint16_t tag, std::uint32_t v) const { return {tag, 4, 1, u32(v)}; }
-    Ent rational(std::uint16_t tag, std::uint32_t n, std::uint32_t d) const { return {tag, 5, 1, u32(n) + u32(d)}; }
-    static Ent text(std::uint16_t tag, const std::string& s)
-    {
-        return {tag, 2, static_cast<std::uint32_t>(s.size() + 1), s + std::string(1, '\0')};
-    }
-};
-
-// A directory at TIFF offset `at` whose long values follow its entries (and its next-directory
-// word, when it has one), their offsets counted from TIFF offset `origin`.
-std::string directory(const Order& o, const std::vector<Ent>& entries, std::uint32_t at, std::uint32_t origin = 0,
-                      bool next_word = true)
-{
-    std::string dir = o.u16(static_cast<std::uint32_t>(entries.size()));
-    std::string data;
-    const auto data_at = static_cast<std::uint32_t>(at + 2 + 12 * entries.size() + (next_word ? 4 : 0));
-    for (const Ent& e : entries) {
-        dir += o.u16(e.tag) + o.u16(e.type) + o.u32(e.count);
-        if (e.value.size() <= 4) {
-            dir += e.value + std::string(4 - e.value.size(), '\0');
-        } else {
-            dir += o.u32(data_at + static_cast<std::uint32_t>(data.size()) - origin);
-            data += e.value;
-            if (data.size() % 2 != 0)
-                data += '\0';
-        }
-    }
-    return dir + (next_word ? o.u32(0) : "") + data;
-}
+using quindle_test::directory;
+using quindle_test::Ent;
+using quindle_test::Order;
 
 const std::string kBlockText("[Ricoh Camera Info]\0", 20);
 
@@ -119,7 +76,7 @@ std::string ricoh_jpeg(const Order& o, Form form, const std::vector<Ent>& info)
     const auto block_at = static_cast<std::uint32_t>(note_at + 8 + note_dir(0, 0).size());
     std::string block = kBlockText;
     if (form == Form::block_start)
-        block += directory(o, info, block_at + 20, block_at, false);
+        block += directory(o, info, block_at + 20, {.next_word = false, .origin = block_at});
     else
         block += directory(o, info, block_at + 20);
     auto block_size = static_cast<std::uint32_t>(block.size());
@@ -306,7 +263,7 @@ TEST(RicohCameraInfoShift, NeedsTheEntryAndTheDirectory)
     const Order be{true};
     const std::uint32_t block_at = 100;
     std::string entry = be.u16(0x2001) + be.u16(7) + be.u32(200) + be.u32(block_at);
-    std::string dir = directory(be, rr1_entries(be), block_at + 20, block_at, false);
+    std::string dir = directory(be, rr1_entries(be), block_at + 20, {.next_word = false, .origin = block_at});
     const auto shift = [&](const std::string& e, const std::string& d, std::int64_t at) {
         std::string e_bytes = e;
         std::string d_bytes = d;
@@ -328,7 +285,7 @@ TEST(RicohCameraInfoShift, NeedsTheEntryAndTheDirectory)
     EXPECT_EQ(shift(entry, be.u16(201) + dir.substr(2), block_at), 0) << "too many entries";
     EXPECT_EQ(shift(entry.substr(0, 4) + be.u32(0) + entry.substr(8), dir, block_at), 0) << "an empty block";
     // Values only in their entries tell nothing.
-    EXPECT_EQ(shift(entry, directory(be, {be.long1(0x0002, 42)}, block_at + 20, block_at, false), block_at), 0);
+    EXPECT_EQ(shift(entry, directory(be, {be.long1(0x0002, 42)}, block_at + 20, {.next_word = false, .origin = block_at}), block_at), 0);
 }
 
 // --- The real files ---------------------------------------------------------------------------
