@@ -2,11 +2,11 @@
 
 #include "exif_buf.h"
 #include "exif_fields.h"
+#include "exif_walk.h"
 
 namespace {
 
 constexpr std::uint16_t kTagCameraInfo = 0x2001;
-constexpr std::uint16_t kMaxEntries = 200;
 
 // Bytes of the block the 0x2001 entry gives; 0 when the bytes before the cursor are not that
 // entry.
@@ -34,7 +34,7 @@ std::int64_t exif_ricoh_camera_info_shift(const exif_buf* entry_value, const exi
     if (size <= 0 || exif_buf_peek(&at, 2) == nullptr)
         return 0;
     const std::uint16_t entries = exif_buf_get16(&at);
-    if (entries == 0 || entries > kMaxEntries)
+    if (entries == 0 || entries > EXIF_WALK_MAX_ENTRIES)
         return 0;
     // Counted from the block's start, values stand behind the entries and end with the block.
     const std::int64_t values_start = EXIF_RICOH_CAMERA_INFO_HEADER + 2 + std::int64_t{12} * entries;

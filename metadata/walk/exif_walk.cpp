@@ -28,7 +28,7 @@
 namespace {
 
 constexpr std::int32_t kWorkBlockSize = exif_spare_blocks::block_size;
-constexpr std::uint32_t kMaxEntries = 200;
+constexpr std::uint32_t kMaxEntries = EXIF_WALK_MAX_ENTRIES;
 constexpr std::uint32_t kMaxFormatErrors = 10;
 constexpr std::int64_t kMaxDirectoryBytes = 2 + 12 * kMaxEntries + 4;
 
@@ -708,8 +708,8 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
     exif_walk_guard& guard = ctx.guard;
     // A maker note whose first directory is thrown away is not lost in silence: the trace says
     // why, one warning that it is gone.
-    const auto first_ignored = [&] {
-        if (parent == kTagMakerNote)
+    const auto first_ignored = [&](bool first = true) {
+        if (first && parent == kTagMakerNote)
             exif_print_warning("Warning: (%s) Maker note directory cannot be read; values left out\n",
                                image->file_name);
     };
@@ -804,16 +804,14 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         if (seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
             exif_trace(level, "Pointer to next IFD (%lld) out of bounds. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
-            if (first)
-                first_ignored();
+            first_ignored(first);
             break;
         }
         const exif_walk_dir_key key = directory_key(buffer);
         if (seen_before(guard, key)) {
             exif_trace(level, "IFD at offset %lld was read before. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
-            if (first)
-                first_ignored();
+            first_ignored(first);
             break;
         }
         if (guard.dir_count < EXIF_WALK_MAX_DIRS)
@@ -826,8 +824,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             exif_trace(level, "Number of IFD entries (%d) exceed maximum sane value (%d). IFD ignored.\n", entries,
                        kMaxEntries);
             ++errors;
-            if (first)
-                first_ignored();
+            first_ignored(first);
             break;
         }
         const entry_place here{parent, seq, level, in_maker_note, in_block};

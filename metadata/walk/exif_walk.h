@@ -10,6 +10,9 @@
 struct exif_buf;
 struct exif_image;
 
+// More entries than any writer puts in one directory: such a directory is not read.
+inline constexpr std::uint32_t EXIF_WALK_MAX_ENTRIES = 200;
+
 // Walks the chain of directories starting at TIFF offset `offset` and appends a field per
 // entry to the context's record. A walk at depth 0 starts a new file for the guard. 0, or the
 // status that ended the walk (9 when the record is full).
