@@ -39,7 +39,6 @@ std::int32_t lister_find_pseudo_field(const char* name)
 namespace {
 
 constexpr std::int32_t kNotSelected = -1;
-constexpr std::int32_t kNeverListed = -2;
 
 void clear_selection()
 {

@@ -36,6 +36,22 @@ out=$root/build-windows/compare-builds
 rm -rf "$out"
 mkdir -p "$out/linux" "$out/windows"
 
+# Linux gives a file's birth time as its creation time, wine its modification time: both read a
+# copy whose modification time is set to its birth time. The samples themselves stay untouched.
+copy=$out/fixtures
+for folder in images camera/images; do
+  [ -d "$fixtures/$folder" ] || continue
+  mkdir -p "$copy/$folder"
+  cp -p "$fixtures/$folder"/* "$copy/$folder/"
+done
+for f in "$copy"/images/* "$copy"/camera/images/*; do
+  [ -f "$f" ] || continue
+  born=$(stat -c %W "$f")
+  # 0 or "-": no birth time kept, and both then read the modification time.
+  case $born in 0 | - | '') ;; *) touch -m -d "@$born" "$f" ;; esac
+done
+fixtures=$copy
+
 # Every field nickname, in lists below the 2048-character limit of a field list.
 "$linux" /l n >"$out/nicknames.txt"
 mapfile -t nicks < <(grep '^  [a-z]' "$out/nicknames.txt" | awk '{print $1}' | awk '!seen[$0]++')
