@@ -8,16 +8,17 @@
 // seen, depth, directory count), so hostile offsets can neither loop nor recurse without end.
 #include "exif_walk.h"
 
-#include "exif_alloc.h"
 #include "exif_buf.h"
 #include "exif_embedded.h"
 #include "exif_format.h"
 #include "exif_format_maker.h"
 #include "exif_image.h"
 #include "exif_msg.h"
+#include "exif_note_placement.h"
 #include "exif_ricoh_camera_info.h"
 #include "exif_settings.h"
 #include "exif_setting_arrays.h"
+#include "exif_walk_window.h"
 #include "iptc.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kWorkBlockSize = exif_spare_blocks::block_size;
 constexpr std::uint32_t kMaxEntries = EXIF_WALK_MAX_ENTRIES;
 constexpr std::uint32_t kMaxFormatErrors = 10;
 constexpr std::int64_t kMaxDirectoryBytes = 2 + 12 * kMaxEntries + 4;
@@ -40,62 +40,6 @@ constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
 constexpr std::int32_t kTagIptc = 0x83BB;
 constexpr std::int32_t kTagPhotoshop = 0x8649;
-
-// A 256 KiB block for a window reload, taken only when a reload is needed: from the read's
-// spare blocks, or allocated for this use alone.
-class work_block {
-public:
-    work_block() = default;
-    explicit work_block(exif_spare_blocks& spares) : spares_(&spares) {}
-    work_block(const work_block&) = delete;
-    work_block& operator=(const work_block&) = delete;
-    ~work_block()
-    {
-        if (spares_ != nullptr)
-            spares_->give_back(data_);
-        else
-            exif_mfree(data_, "CB");
-    }
-
-    std::uint8_t* get()
-    {
-        if (data_ == nullptr)
-            data_ = spares_ != nullptr ? spares_->take()
-                                       : static_cast<std::uint8_t*>(exif_malloc(kWorkBlockSize, "CB", __LINE__));
-        return data_;
-    }
-
-private:
-    exif_spare_blocks* spares_ = nullptr;
-    std::uint8_t* data_ = nullptr;
-};
-
-bool can_reload(const exif_buf* buf) { return !buf->memory_only && buf->file != nullptr; }
-
-// Positions the cursor at TIFF offset `offset`, reloading the window when it lies outside.
-exif_error seek_at(exif_buf* buf, std::int64_t offset, work_block& block)
-{
-    const std::int64_t target = buf->base + offset;
-    const bool in_window = target >= buf->start && target < buf->last;
-    const bool jpeg_refusal = buf->file_type == EXIF_FILE_JPEG && (offset < 0 || offset >= 0xFFFF);
-    if (in_window || jpeg_refusal || !can_reload(buf))
-        return exif_buf_seek(buf, offset, nullptr, 0);
-    return exif_buf_seek(buf, offset, block.get(), kWorkBlockSize);
-}
-
-// As seek_at; when fewer than `span` bytes follow and the file can give more, the window is
-// reloaded to start there, so that a value or directory near a window's end is read whole.
-exif_error seek_whole(exif_buf* buf, std::int64_t offset, std::int64_t span, work_block& block)
-{
-    const exif_error status = seek_at(buf, offset, block);
-    if (status != EXIF_OK || exif_buf_remaining(buf) >= span || !can_reload(buf) || buf->cursor == buf->start)
-        return status;
-    const exif_buf positioned = *buf;
-    buf->last = buf->start - 1; // an empty window makes the seek reload
-    if (exif_buf_seek(buf, offset, block.get(), kWorkBlockSize) != EXIF_OK)
-        *buf = positioned;
-    return EXIF_OK;
-}
 
 void add_errors(exif_buf* buf, std::int32_t n)
 {
@@ -125,9 +69,9 @@ void apply_byte_order(exif_buf* buf, std::int16_t order)
 }
 
 // "MM" at the buffer's base; false when the base cannot be reached.
-bool read_order_at_base(exif_buf* buf, work_block& block, std::uint8_t* big_endian)
+bool read_order_at_base(exif_buf* buf, exif_work_block& block, std::uint8_t* big_endian)
 {
-    if (seek_at(buf, 0, block) != EXIF_OK)
+    if (exif_walk_seek_at(buf, 0, block) != EXIF_OK)
         return false;
     const std::uint8_t* p = exif_buf_peek(buf, 2);
     if (p == nullptr)
@@ -140,7 +84,7 @@ bool read_order_at_base(exif_buf* buf, work_block& block, std::uint8_t* big_endi
 // decoded bytes that have no file position of their own.
 exif_walk_dir_key directory_key(const exif_buf* buf)
 {
-    if (!can_reload(buf))
+    if (!exif_walk_can_reload(buf))
         return {buf->data, buf->cursor};
     return {nullptr, exif_buf_offset(buf)};
 }
@@ -320,8 +264,8 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
     }
     if (members == 0)
         return EXIF_OK;
-    work_block block(ctx.spares);
-    if (seek_whole(&array, array_offset, std::int64_t{4} * members, block) != EXIF_OK) {
+    exif_work_block block(ctx.spares);
+    if (exif_walk_seek_whole(&array, array_offset, std::int64_t{4} * members, block) != EXIF_OK) {
         exif_trace(at.level, "Pointer to IFD offsets (%u) out of bounds. Field 0x%.4x ignored.\n", array_offset, tag);
         *errors_out = 1;
         return EXIF_OK;
@@ -425,11 +369,11 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
         }
     }
 
-    work_block value_block(ctx.spares);
+    exif_work_block value_block(ctx.spares);
     const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
     if (size > 4) {
         const std::uint32_t value_offset = exif_buf_get32(&priv);
-        if (seek_whole(&priv, value_offset, size, value_block) != EXIF_OK) {
+        if (exif_walk_seek_whole(&priv, value_offset, size, value_block) != EXIF_OK) {
             exif_trace(at.level, "Pointer to value of field 0x%.4x (%u) out of bounds. Field ignored.\n", tag,
                        value_offset);
             *errors_out = 1;
@@ -473,221 +417,6 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     return status;
 }
 
-// Size of the maker note whose chain is about to be walked: the count of its entry. The chain
-// is walked on a copy of the entry's buffer standing on the value field; 0 when the bytes
-// before the cursor are not that entry.
-std::int64_t maker_note_size(const exif_buf* entry_value, std::int64_t note_offset)
-{
-    exif_buf entry = *entry_value;
-    if (exif_buf_set_pos(&entry, exif_buf_pos(&entry) - 8) != EXIF_OK || exif_buf_peek(&entry, 12) == nullptr)
-        return 0;
-    const std::uint16_t tag = exif_buf_get16(&entry);
-    exif_buf_get16(&entry);
-    const std::uint32_t count = exif_buf_get32(&entry);
-    const std::uint32_t value = exif_buf_get32(&entry);
-    return tag == kTagMakerNote && value == note_offset ? count : 0;
-}
-
-// Software that moves a Canon note without rewriting its value offsets leaves an 8-byte footer
-// near the note's end: "II*\0" or "MM\0*" (the note's byte order), then the offset the note was
-// written at. It ends the note, or stands at an even position before a few bytes of padding
-// (2 on an EOS 20D file).
-constexpr std::int64_t kFooterReach = 16; // the footer lies within the note's last bytes
-
-struct canon_footer_at {
-    std::int64_t at = -1;       // where the footer starts; -1: no footer
-    std::int64_t original = 0;  // the offset it names
-};
-
-canon_footer_at canon_footer(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_end,
-                             work_block& block)
-{
-    static constexpr std::uint8_t little[4] = {'I', 'I', 0x2A, 0};
-    static constexpr std::uint8_t big[4] = {'M', 'M', 0, 0x2A};
-    canon_footer_at found;
-    for (std::int64_t pos = note_end - 8; pos >= 0 && pos >= note_end - kFooterReach; --pos) {
-        // The note's last 8 bytes are always tried, whatever the note's length.
-        if (pos != note_end - 8 && (pos < note_offset || (pos - note_offset) % 2 != 0))
-            continue;
-        exif_buf at = *buffer;
-        if (seek_whole(&at, pos, 8, block) != EXIF_OK)
-            continue;
-        const std::uint8_t* p = exif_buf_peek(&at, 8);
-        if (p == nullptr || std::memcmp(p, at.big_endian ? big : little, 4) != 0)
-            continue;
-        exif_buf_skip(&at, 4);
-        found.at = pos;
-        found.original = exif_buf_get32(&at);
-        return found;
-    }
-    return found;
-}
-
-// The out-of-entry values of a note (those longer than 4 bytes), and what its own layout says
-// of where they belong: cameras write them right after the directory's next-directory word,
-// and the camera-settings array (tag 0x0001) opens with its own length in bytes.
-struct note_values {
-    struct span {
-        std::int64_t at;
-        std::int64_t size;
-    };
-    std::int64_t note_offset = 0;
-    std::int64_t note_end = 0;
-    std::int64_t directory_end = 0;
-    std::int32_t count = 0;
-    span values[kMaxEntries];
-    std::int32_t beyond_file = 0;       // ending past the end of the file
-    std::int64_t last_end = -1;         // where the last-ending value ends
-    std::int64_t lowest = INT64_MAX;    // where the lowest value starts
-    std::int64_t settings_at = -1;      // the camera-settings array, when its value lies elsewhere
-    std::int64_t settings_bytes = 0;
-
-    std::int32_t inside(std::int64_t shift) const
-    {
-        std::int32_t n = 0;
-        for (std::int32_t i = 0; i < count; ++i)
-            n += values[i].at + shift >= note_offset && values[i].at + shift + values[i].size <= note_end ? 1 : 0;
-        return n;
-    }
-};
-
-constexpr std::int32_t kTagCanonSettings = 0x0001;
-constexpr std::int64_t kMaxValueGap = 16; // bytes between a note's directory and its first value
-
-bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
-                      std::int64_t file_size, work_block& block, note_values* out)
-{
-    exif_buf dir = *buffer;
-    if (seek_whole(&dir, note_offset, kMaxDirectoryBytes, block) != EXIF_OK || exif_buf_peek(&dir, 2) == nullptr)
-        return false;
-    const std::uint16_t entries = exif_buf_get16(&dir);
-    if (entries > kMaxEntries)
-        return false;
-    out->note_offset = note_offset;
-    out->note_end = note_offset + note_size;
-    out->directory_end = note_offset + 2 + 12 * std::int64_t{entries} + 4;
-    for (std::uint32_t i = 0; i < entries && exif_buf_peek(&dir, 12) != nullptr; ++i) {
-        const std::uint16_t tag = exif_buf_get16(&dir);
-        const exif_data_type type = exif_buf_get16(&dir);
-        const std::uint32_t count = exif_buf_get32(&dir);
-        const std::int64_t value = exif_buf_get32(&dir);
-        const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
-        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME || size <= 4)
-            continue;
-        out->values[out->count++] = {value, size};
-        out->last_end = std::max(out->last_end, value + size);
-        out->lowest = std::min(out->lowest, value);
-        if (tag == kTagCanonSettings && type == EXIF_TYPE_SHORT && out->settings_at < 0) {
-            out->settings_at = value;
-            out->settings_bytes = size;
-        }
-        if (file_size >= 0 && exif_buf_file_offset_of(&dir, value) + size > file_size)
-            ++out->beyond_file;
-    }
-    return true;
-}
-
-// What the camera-settings array says of the values moved by `shift`: nothing when the note
-// has no such array or it cannot be read there.
-enum class settings_check { none, passes, fails };
-
-settings_check check_settings(const exif_buf* buffer, const note_values& values, std::int64_t shift,
-                              work_block& block)
-{
-    if (values.settings_at < 0)
-        return settings_check::none;
-    exif_buf at = *buffer;
-    at.base += shift;
-    if (seek_whole(&at, values.settings_at, 2, block) != EXIF_OK || exif_buf_peek(&at, 2) == nullptr)
-        return settings_check::none;
-    return exif_buf_get16(&at) == values.settings_bytes ? settings_check::passes : settings_check::fails;
-}
-
-// Whether the note's directory can still be read once the base moves by `shift`.
-bool directory_reachable(const exif_buf* buffer, std::int64_t note_offset, std::int64_t shift, work_block& block)
-{
-    exif_buf at = *buffer;
-    at.base += shift;
-    return seek_whole(&at, note_offset - shift, 2, block) == EXIF_OK && exif_buf_peek(&at, 2) != nullptr;
-}
-
-// How to read the values of a Canon note: as they stand; moved by its footer's difference or
-// by what its own layout proves; or, when neither puts them right, left out.
-struct canon_placement {
-    std::int64_t shift = 0;
-    bool leave_out = false;
-};
-
-canon_placement place_canon_note(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
-                                 std::int64_t file_size, std::uint16_t level, work_block& block)
-{
-    canon_placement place;
-    if (note_size <= 0)
-        return place;
-    note_values values;
-    if (!scan_note_values(buffer, note_offset, note_size, file_size, block, &values) || values.count == 0)
-        return place;
-    const auto moved_by = [&](std::int64_t shift) {
-        exif_trace(level, "Maker note moved by %lld bytes since it was written: value offsets adjusted.\n",
-                   static_cast<long long>(shift));
-        place.shift = shift;
-        return place;
-    };
-    const std::int32_t inside = values.inside(0);
-
-    if (const canon_footer_at footer = canon_footer(buffer, note_offset, note_offset + note_size, block);
-        footer.at >= 0) {
-        const std::int64_t shift = note_offset - footer.original;
-        // Some editors update the offsets but not the footer: then the values already end at it.
-        const bool already_moved = values.last_end == footer.at || values.last_end == footer.at - 1;
-        const std::int32_t inside_shifted = values.inside(shift);
-        // A footer that puts no value inside the note, loses the directory or is denied by the
-        // settings is damaged: the note is then read as one without a footer.
-        if (shift != 0 && !already_moved && inside_shifted >= inside && inside_shifted > 0 &&
-            directory_reachable(buffer, note_offset, shift, block) &&
-            check_settings(buffer, values, shift, block) != settings_check::fails)
-            return moved_by(shift);
-    }
-
-    // A note its settings prove in place is read as it stands; one they deny, or whose values
-    // lie outside it, was moved by as much as its lowest value stands off where cameras put it:
-    // right after the directory, or a few bytes later (2 on an EOS 20D). The smallest gap that
-    // the settings prove, keeping every value inside the note, is taken.
-    const settings_check as_is = check_settings(buffer, values, 0, block);
-    if (as_is != settings_check::passes && (as_is == settings_check::fails || inside < values.count)) {
-        for (std::int64_t gap = 0; gap <= kMaxValueGap; gap += 2) {
-            const std::int64_t shift = values.directory_end + gap - values.lowest;
-            if (shift != 0 && values.inside(shift) == values.count &&
-                check_settings(buffer, values, shift, block) == settings_check::passes &&
-                directory_reachable(buffer, note_offset, shift, block))
-                return moved_by(shift);
-        }
-    }
-    // Values the note's own check contradicts are never shown.
-    const std::int32_t outside = values.count - inside;
-    place.leave_out = as_is == settings_check::fails ||
-                      (values.count >= 2 &&
-                       (outside == values.count || (2 * outside > values.count && values.beyond_file > 0)));
-    return place;
-}
-
-bool plausible_directory(exif_buf probe, std::int64_t offset);
-
-void swap_byte_order(exif_buf* buf) { buf->big_endian = buf->big_endian != 0 ? 0 : 1; }
-
-// Editors that re-save a file in the other byte order often copy its maker note unchanged, in
-// the order its camera wrote. A note whose maker's row keeps the order in force, and whose
-// directory cannot be read in it but can in the other, is read in the other.
-bool note_in_other_order(const exif_buf* buffer, const exif_maker& maker, std::int64_t note_offset)
-{
-    if (maker.byte_order != EXIF_NOTE_ORDER_AS_FILE)
-        return false;
-    const std::int64_t directory = note_offset + maker.prefix_length;
-    exif_buf other = *buffer;
-    swap_byte_order(&other);
-    return !plausible_directory(*buffer, directory) && plausible_directory(other, directory);
-}
-
 // The entry at the cursor keeps its value elsewhere (more than 4 bytes); *tag is its tag.
 bool value_elsewhere(const exif_buf* buffer, std::uint16_t* tag)
 {
@@ -725,7 +454,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         return EXIF_OK;
     }
     depth_scope depth(guard);
-    work_block block(ctx.spares);
+    exif_work_block block(ctx.spares);
     std::uint32_t errors = 0;
     std::int64_t start = offset;
     bool reachable = true;
@@ -748,9 +477,9 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             break;
         default: {
             // The note's own entry is read in the file's order, the note in its own.
-            const std::int64_t note_size = maker.may_move != 0 ? maker_note_size(buffer, offset) : 0;
-            if (note_in_other_order(buffer, maker, offset)) {
-                swap_byte_order(buffer);
+            const std::int64_t note_size = maker.may_move != 0 ? exif_maker_note_size(buffer, offset) : 0;
+            if (exif_note_in_other_order(buffer, maker, offset)) {
+                exif_swap_byte_order(buffer);
                 exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
                            buffer->big_endian != 0 ? "big" : "little", buffer->big_endian != 0 ? "little" : "big");
             }
@@ -758,7 +487,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
                 const std::int64_t file_size = in_block ? -1
                                                : image->file_size > 0 ? static_cast<std::int64_t>(image->file_size)
                                                                       : exif_buf_source_size(buffer);
-                const canon_placement place = place_canon_note(buffer, offset, note_size, file_size, level, block);
+                const exif_note_placement place = exif_place_canon_note(buffer, offset, note_size, file_size, level, block);
                 // The directory stays where it is; the base moves so that its values are found.
                 buffer->base += place.shift;
                 start -= place.shift;
@@ -772,7 +501,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
     } else if (parent == kTagRicohSubIfd) {
         start += EXIF_RICOH_CAMERA_INFO_HEADER;
         exif_buf directory = *buffer;
-        if (seek_whole(&directory, start, kMaxDirectoryBytes, block) == EXIF_OK) {
+        if (exif_walk_seek_whole(&directory, start, kMaxDirectoryBytes, block) == EXIF_OK) {
             // The directory stays where it is; the base moves to where its values count from.
             const std::int64_t shift = exif_ricoh_camera_info_shift(buffer, &directory, offset);
             buffer->base += shift;
@@ -801,7 +530,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             ++errors;
             break;
         }
-        if (seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
+        if (exif_walk_seek_whole(buffer, start, kMaxDirectoryBytes, block) != EXIF_OK) {
             exif_trace(level, "Pointer to next IFD (%lld) out of bounds. IFD ignored.\n", static_cast<long long>(start));
             ++errors;
             first_ignored(first);
@@ -894,32 +623,12 @@ constexpr std::int64_t kRicohHeaderLength = 8;
 // A note whose directory has no more entries than this is not of its maker's layout.
 constexpr std::uint16_t kTooFewEntries = 5;
 
-// Whether a directory that the walker can read starts at TIFF offset `offset`: a sane entry
-// count, and entries of known data types as far as the window holds them.
-bool plausible_directory(exif_buf probe, std::int64_t offset)
-{
-    work_block block;
-    if (seek_whole(&probe, offset, kMaxDirectoryBytes, block) != EXIF_OK || exif_buf_peek(&probe, 2 + 12) == nullptr)
-        return false;
-    const std::uint16_t entries = exif_buf_get16(&probe);
-    if (entries == 0 || entries > kMaxEntries)
-        return false;
-    for (std::uint16_t i = 0; i < entries && exif_buf_peek(&probe, 12) != nullptr; ++i) {
-        exif_buf_get16(&probe);
-        const exif_data_type type = exif_buf_get16(&probe);
-        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IFD)
-            return false;
-        exif_buf_skip(&probe, 8);
-    }
-    return true;
-}
-
 // Recognises the note's layout; false when it is of a known form that holds no directory.
 bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_id, std::uint16_t level)
 {
-    work_block block;
+    exif_work_block block;
     const exif_buf at_entry = *note;
-    const bool positioned = seek_whole(note, note_offset, 16, block) == EXIF_OK;
+    const bool positioned = exif_walk_seek_whole(note, note_offset, 16, block) == EXIF_OK;
     // Only bytes the window holds are compared; a prefix that runs past it does not match.
     const auto begins_with = [&](const void* prefix, std::int64_t n) {
         const std::uint8_t* p = positioned && n > 0 ? exif_buf_peek(note, n) : nullptr;
@@ -933,8 +642,8 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
     switch (m.check) {
     case EXIF_NOTE_CHECK_ENTRIES:
         // Counted in the order the note is read in.
-        if (note_in_other_order(&at_entry, m, note_offset))
-            swap_byte_order(note);
+        if (exif_note_in_other_order(&at_entry, m, note_offset))
+            exif_swap_byte_order(note);
         if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= kTooFewEntries)
             *maker_id = EXIF_MAKER_GENERIC;
         return true;
@@ -967,7 +676,7 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
         const bool ricoh_header = p != nullptr && std::equal(p, p + 5, "ricoh", [](std::uint8_t a, char b) {
                                       return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
                                   });
-        if (ricoh_header && plausible_directory(at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
+        if (ricoh_header && exif_plausible_directory(at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
             return true;
         break;
     }
