@@ -48,6 +48,18 @@ bool lists_name(const std::string& out, const std::string& name)
     return out.find("\n  " + name + " ") != std::string::npos;
 }
 
+// Whether a row with the nickname passes `shown`: rows sharing one (cn-custfunc, the array that
+// its items stand for and the array shown whole) are listed under it once.
+template <class Shown>
+bool any_row_named(const char* nickname, Shown shown)
+{
+    const auto defs = exif_field_defs();
+    for (std::int32_t row = 1; defs[static_cast<std::size_t>(row)].tag != -1; ++row)
+        if (std::string(defs[static_cast<std::size_t>(row)].nickname) == nickname && shown(row))
+            return true;
+    return false;
+}
+
 // ---- Value sentences -----------------------------------------------------------------------
 
 TEST(FieldValueSentence, EveryDataTypeAndCount)
@@ -245,12 +257,16 @@ TEST(FieldIndex, ListsEveryNameButTheUnknownRowAndTheNeverListedOnes)
     const auto defs = exif_field_defs();
     for (std::int32_t row = 1; defs[static_cast<std::size_t>(row)].tag != -1; ++row) {
         const exif_field_def& def = defs[static_cast<std::size_t>(row)];
-        const bool listable = exif_field_position(row) != -2;
+        const bool listable =
+            any_row_named(def.nickname, [](std::int32_t r) { return exif_field_position(r) != -2; });
         EXPECT_EQ(lists_name(out, def.nickname), listable) << def.nickname;
     }
     for (const char* never : {"exif-offset", "gps-offset", "iptc-fields", "photoshop", "cn-0001", "cn-0004",
-                              "cn-custfunc", "mn-settings1", "mn-settings2"})
+                              "mn-settings1", "mn-settings2"})
         EXPECT_FALSE(lists_name(out, never)) << never;
+    // Listed once, for the row that shows the custom functions of cameras the items do not describe.
+    EXPECT_EQ(out.find("\n  cn-custfunc "), out.rfind("\n  cn-custfunc "));
+    EXPECT_TRUE(lists_name(out, "cn-custfunc"));
     EXPECT_FALSE(lists_name(out, defs[0].nickname)) << "the unknown row";
     // IPTC rows are all listed, whatever their position, the "Unknown" row 0 excepted
     for (std::int32_t row = 1; row < IPTC_FIELD_COUNT; ++row)
@@ -277,7 +293,9 @@ TEST(FieldListing, LeavesOutHiddenAndNeverListedRows)
     const auto defs = exif_field_defs();
     for (std::int32_t row = 1; defs[static_cast<std::size_t>(row)].tag != -1; ++row) {
         const exif_field_def& def = defs[static_cast<std::size_t>(row)];
-        const bool listed = def.hidden == 0 && exif_field_position(row) != -2;
+        const bool listed = any_row_named(def.nickname, [&](std::int32_t r) {
+            return defs[static_cast<std::size_t>(r)].hidden == 0 && exif_field_position(r) != -2;
+        });
         EXPECT_EQ(lists_name(out, def.nickname), listed) << def.nickname;
     }
     for (const char* hidden : {"sub-ifd", "inter-offset", "n3-thumb-offset", "ro-2001"})

@@ -173,10 +173,10 @@ TEST_F(ListOutput, ATemplateNameGivesWhatItsListColumnGives)
          {{EXIF_GROUP_TIFF_IMAGE, 0x0100, "tf-width", 0, "160"},
           {EXIF_GROUP_TIFF_IMAGE_1_0, 0x0100, "tf-width", 0, "2016"}},
          "tf-width", "2016"},
-        {"only the second row of a nickname", {{EXIF_GROUP_NIKON_3, 0x0097, "n3-0091", 1, "0209"}}, "n3-0091", "0209"},
+        {"only the second row of a nickname", {{EXIF_GROUP_PENTAX, 0x001E, "px-zoom", 1, "0209"}}, "px-zoom", "0209"},
         {"both rows of a nickname",
-         {{EXIF_GROUP_NIKON_3, 0x0097, "n3-0091", 1, "0209"}, {EXIF_GROUP_NIKON_3, 0x0091, "n3-0091", 0, "0210"}},
-         "n3-0091", "0210"},
+         {{EXIF_GROUP_PENTAX, 0x001E, "px-zoom", 1, "0209"}, {EXIF_GROUP_PENTAX, 0x000A, "px-zoom", 0, "0210"}},
+         "px-zoom", "0210"},
         {"an entry of no row", {{EXIF_GROUP_TIFF_IMAGE, 0x0100, nullptr, 0, "7"}}, "tf-width", ""},
     };
     for (const Case& c : cases) {

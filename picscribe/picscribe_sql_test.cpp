@@ -136,12 +136,12 @@ TEST_F(SqlOutput, ColumnsWithoutValuesAndRepeatedNames)
 
     // Two rows of one nickname: the name is written once, where it came first.
     records.reset("dir", "photo.jpg");
-    records.select("n3-0091,make");
-    records.add_row("n3-0091", 0, "first row");
-    records.add_row("n3-0091", 1, "second row");
-    records.add("make", "Nikon");
-    EXPECT_EQ(statement(), "INSERT INTO pictures (\n    \"n3-0091\",\n    \"make\"\n) VALUES (\n"
-                           "    'first row',\n    'Nikon'\n);\n\n");
+    records.select("px-zoom,make");
+    records.add_row("px-zoom", 0, "first row");
+    records.add_row("px-zoom", 1, "second row");
+    records.add("make", "Pentax");
+    EXPECT_EQ(statement(), "INSERT INTO pictures (\n    \"px-zoom\",\n    \"make\"\n) VALUES (\n"
+                           "    'first row',\n    'Pentax'\n);\n\n");
 }
 
 TEST_F(SqlOutput, PseudoFieldsAreQuotedTextWithoutReplacement)

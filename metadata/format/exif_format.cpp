@@ -274,6 +274,13 @@ void exif_format_typed_value(exif_buf* ctx, exif_data_type type, std::uint32_t c
     case EXIF_TYPE_UNDEFINED: {
         const std::int64_t n = bytes_held(ctx, count);
         const std::uint8_t* bytes = bytes_at(ctx, n);
+        // One signed byte is a number (a temperature, a step), not a character or hex.
+        if (type == EXIF_TYPE_SBYTE && count == 1) {
+            text_out out(text);
+            if (bytes != nullptr)
+                out.number(static_cast<std::int8_t>(bytes[0]));
+            return;
+        }
         if (bytes != nullptr && exif_is_text(bytes, static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)))) {
             put_text_bytes(ctx, count, text);
             return;

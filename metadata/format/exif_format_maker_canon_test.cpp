@@ -66,6 +66,13 @@ protected:
 
     const exif_field& field(std::uint32_t i) const { return image->fields[i]; }
 
+    // The record of an EOS D30, whose custom functions the item rows name: its Model is field 0.
+    void from_eos_d30()
+    {
+        static constexpr std::uint8_t raw[4] = {};
+        ASSERT_EQ(exif_add_field(*image, 0, 0, 0, 0x0110, 0, "Model", "Canon EOS D30", 0, 2, 14, raw), EXIF_OK);
+    }
+
     std::unique_ptr<exif_image> image;
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<std::uint8_t[]> block;
@@ -170,10 +177,11 @@ TEST_F(CanonFormat, OtherCanonGroupsHaveNoItemRows)
 {
     for (const exif_group group : {12, 13}) {
         start();
+        from_eos_d30();
         EXPECT_EQ(format(0x0001, {12, 1, 25, 3}, group), "12 1 25 3");
-        EXPECT_EQ(image->field_count, 0u) << group;
+        EXPECT_EQ(image->field_count, 1u) << group;
         format(0x000F, {4, 0x0101}, group);
-        EXPECT_EQ(image->field_count, 0u) << group;
+        EXPECT_EQ(image->field_count, 1u) << group;
     }
 }
 
@@ -187,17 +195,18 @@ TEST_F(CanonFormat, ArrayTextIsReadFromTheCallersContext)
 
 TEST_F(CanonFormat, CustomFunctionsTakeFunctionAndSetting)
 {
+    from_eos_d30();
     // Function 1 setting 1, function 2 setting 3, function 0x30 (no row), function 13 setting 0.
     const std::string text = format(0x000F, {10, 0x0101, 0x0203, 0x3001, 0x0D00});
     EXPECT_EQ(text, "10 257 515 12289 3328");
-    ASSERT_EQ(image->field_count, 3u);
+    ASSERT_EQ(image->field_count, 4u);
     const struct {
         std::int32_t key;
         std::int64_t offset;
         std::int32_t setting;
     } expected[] = {{0x0001000F, 4, 1}, {0x0002000F, 6, 3}, {0x000D000F, 10, 0}};
     for (std::uint32_t i = 0; i < 3; ++i) {
-        const exif_field& f = field(i);
+        const exif_field& f = field(i + 1);
         SCOPED_TRACE(i);
         EXPECT_EQ(f.tag, expected[i].key);
         EXPECT_EQ(f.def_row, row_of(expected[i].key));
@@ -215,8 +224,9 @@ TEST_F(CanonFormat, CustomFunctionsTakeFunctionAndSetting)
 TEST_F(CanonFormat, CustomFunctionZeroIsNoItem)
 {
     // Function number 0 would name the array's own row.
+    from_eos_d30();
     format(0x000F, {4, 0x0001});
-    EXPECT_EQ(image->field_count, 0u);
+    EXPECT_EQ(image->field_count, 1u);
 }
 
 TEST_F(CanonFormat, ImageAndSerialNumbers)
@@ -259,9 +269,10 @@ TEST_F(CanonFormat, RawModeKeepsTheSettingsAsNumbers)
     // Custom functions keep their value names.
     start();
     exif_settings_ptr->raw_values = 1;
+    from_eos_d30();
     format(0x000F, {4, 0x0101});
-    ASSERT_EQ(image->field_count, 1u);
-    EXPECT_STREQ(field(0).value, "On");
+    ASSERT_EQ(image->field_count, 2u);
+    EXPECT_STREQ(field(1).value, "On");
 }
 
 TEST_F(CanonFormat, FullRecordDropsItemsSilently)
@@ -288,11 +299,13 @@ TEST_F(CanonFormat, HostileCountsEndAtTheWindow)
     EXPECT_STREQ(field(1).value, "0.2sec\n");
     EXPECT_EQ(field(9).tag, 0x000D0001);
     start();
+    from_eos_d30();
     bytes = {6, 0, 0x01, 0x01, 0x00, 0x02};
     format_bytes(0x000F, 11, 0xFFFFFFFFu, false, 3);
-    EXPECT_EQ(image->field_count, 2u);
+    EXPECT_EQ(image->field_count, 3u);
     // Many valid custom functions: the record fills, nothing else happens.
     start();
+    from_eos_d30();
     std::vector<std::uint16_t> many(100000, 0x0101);
     format(0x000F, many);
     EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);
@@ -301,6 +314,7 @@ TEST_F(CanonFormat, HostileCountsEndAtTheWindow)
 TEST_F(CanonFormat, TraceLinesOfItems)
 {
     exif_settings_ptr->trace = 1;
+    from_eos_d30();
     quindle_test::MessageCapture capture;
     format(0x0001, {4, 1});
     format(0x000F, {4, 0x0101});

@@ -110,6 +110,18 @@ TEST_F(Format, InterpretedRendering)
         {10, 2, frac(static_cast<std::uint32_t>(-1), 3) + frac(7, static_cast<std::uint32_t>(-2)), "-0.33 -3.50"},
         {3, 2, be16(5) + be16(6), "5 6"},
         {2, 6, text("hello") + Bytes{0}, "hello"},
+        // One signed byte is a signed number, printable or not; several stay text or hex.
+        {6, 1, {0x13}, "19"},
+        {6, 1, {0x41}, "65"},
+        {6, 1, {0xFB}, "-5"},
+        {6, 1, {0x80}, "-128"},
+        {6, 1, {0x7F}, "127"},
+        {6, 1, {}, ""},
+        {6, 3, text("1.0"), "1.0"},
+        {6, 2, {0xFB, 0x13}, "fb13"},
+        {1, 1, {0x41}, "A"},
+        {1, 1, {0xFB}, "fb"},
+        {7, 1, {0x13}, "13"},
     };
     for (const Case& c : cases) {
         exif_buf ctx = context(c.bytes);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -40,7 +42,7 @@ protected:
 TEST_F(FieldTable, GroupsAreContiguousInTableOrderWithTheirRowCounts)
 {
     const std::vector<std::pair<exif_group, int>> expected = {
-        {40, 1},  {5, 5},   {0, 50},  {2, 58},  {3, 29},  {16, 31}, {11, 67}, {10, 29},
+        {40, 1},  {5, 5},   {0, 50},  {2, 58},  {3, 29},  {16, 31}, {11, 68}, {10, 29},
         {28, 2},  {15, 18}, {17, 135}, {8, 11}, {9, 18},  {18, 45}, {6, 11},  {14, 52},
         {7, 53},  {31, 25}, {29, 82}, {35, 8},  {36, 15}, {19, 30}, {30, 48}, {39, 10},
     };
@@ -94,22 +96,22 @@ TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
         EXPECT_LE(std::strlen(d.description), 27u) << d.nickname;
     }
     // Pentax rows carry the types that cameras write.
-    const std::map<int, int> expected_types = {{1, 15}, {2, 109}, {3, 280}, {4, 181}, {5, 65}, {6, 1},
+    const std::map<int, int> expected_types = {{1, 15}, {2, 109}, {3, 281}, {4, 181}, {5, 65}, {6, 1},
                                                {7, 77}, {8, 55},  {9, 5},   {10, 19}, {16, 26}};
     EXPECT_EQ(by_type, expected_types);
     EXPECT_EQ(hidden, 6);
     EXPECT_EQ(date, 6);
-    EXPECT_EQ(editable, 616);
+    EXPECT_EQ(editable, 617);
     EXPECT_EQ(common, 137);
     EXPECT_EQ(exif_common, 76);
     EXPECT_EQ(standard, 192);
-    EXPECT_EQ(maker, 641);
+    EXPECT_EQ(maker, 642);
     EXPECT_EQ(sql, 590);
     EXPECT_EQ(listed, 212);
     EXPECT_EQ(help, 14);
     EXPECT_EQ(pos_builtin, 12);
     EXPECT_EQ(pos_never, 9);
-    EXPECT_EQ(pos_none, 812);
+    EXPECT_EQ(pos_none, 813);
 }
 
 TEST_F(FieldTable, TellingRowsHoldTheirFixedColumns)
@@ -395,10 +397,28 @@ TEST_F(FieldTable, RowByGroupAndTag)
     EXPECT_EQ(exif_find_field_def(11, 0x0001, true), row_of("cn-0001"));
     EXPECT_EQ(exif_find_field_def(17, 0x00020001, true), row_of("mns1-exp-mode"));
     EXPECT_EQ(exif_find_field_def(39, static_cast<std::int32_t>(0xF5010002u), true), row_of("rc-name2"));
-    // The duplicate nickname rows keep their own tags.
-    const std::int32_t second = exif_find_field_def(18, 0x0097, true);
-    EXPECT_GT(second, row_of("n3-0091"));
-    EXPECT_STREQ(exif_field_def_at(second).nickname, "n3-0091");
+    // Neighbouring Nikon tags of unknown meaning each have a name of their own.
+    EXPECT_EQ(exif_find_field_def(18, 0x0091, true), row_of("n3-0091"));
+    const exif_field_def& n3_0097 = exif_field_def_at(exif_find_field_def(18, 0x0097, true));
+    EXPECT_STREQ(n3_0097.nickname, "n3-0097");
+    EXPECT_STREQ(n3_0097.description, "Nikon 0x0097");
+}
+
+// A nickname is a list column, an SQL column and a template name: two tags under one name give
+// two columns of that name with different data. Rows of one tag (its key) may share a name.
+TEST_F(FieldTable, ANicknameNamesOneTag)
+{
+    // Both Pentax digital-zoom tags (0x000A, 0x001E) hold one setting: one column.
+    const std::set<std::string> one_value_two_tags = {"px-zoom"};
+    std::map<std::string, std::int32_t> tag_of; // names are matched whatever their case
+    const auto rows = exif_field_defs();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        std::string name = rows[i].nickname;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        const auto [first, added] = tag_of.emplace(name, rows[i].tag);
+        if (!added && first->second != rows[i].tag && !one_value_two_tags.contains(first->first))
+            ADD_FAILURE() << first->first << " names tags 0x" << std::hex << first->second << " and 0x" << rows[i].tag;
+    }
 }
 
 // The indexed lookup against its definition, a scan of the table in order: every tag of the

@@ -430,6 +430,8 @@ constexpr exif_field_def canon_rows[] = {
     row(0x000D, EXIF_GROUP_CANON, "cn-000d", "Canon 0x000D", EXIF_TYPE_SHORT, 0, -1, E),
     row(0x000E, EXIF_GROUP_CANON, "cn-000e", "Image File Length", EXIF_TYPE_LONG, 0, -1, E),
     row(0x000F, EXIF_GROUP_CANON, "cn-custfunc", "Custom Functions", EXIF_TYPE_SHORT, 0, -2, E),
+    // Custom functions of a camera whose numbering the item rows below do not follow.
+    row(0x000F, EXIF_GROUP_CANON, "cn-custfunc", "Custom Functions", EXIF_TYPE_SHORT, 0, -1, E),
     row(0x0001000F, EXIF_GROUP_CANON, "cn-noise-reduct", "Long Exp. Noise Reduction", EXIF_TYPE_SHORT, 1, -1, Q | E, canon_noise_reduct_names),
     row(0x0002000F, EXIF_GROUP_CANON, "cn-ae-lock", "Shutter/AE Lock Buttons", EXIF_TYPE_SHORT, 1, -1, Q | E, canon_ae_lock_names),
     row(0x0003000F, EXIF_GROUP_CANON, "cn-mirror-lockup", "Mirror Lockup", EXIF_TYPE_SHORT, 1, -1, Q | E, canon_disable_enable_names),

@@ -227,7 +227,7 @@ constexpr exif_field_def nikon3_rows[] = {
     row(0x0092, EXIF_GROUP_NIKON_3, "n3-hue-adj", "Hue Adjustment", EXIF_TYPE_SSHORT, 1, -1, E),
     row(0x0094, EXIF_GROUP_NIKON_3, "n3-saturation", "Saturation", EXIF_TYPE_SSHORT, 1, -1, Q | E, nikon_saturation_names),
     row(0x0095, EXIF_GROUP_NIKON_3, "n3-noise", "Noise Reduction", EXIF_TYPE_STRING, 0, -1, Q | E),
-    row(0x0097, EXIF_GROUP_NIKON_3, "n3-0091", "Nikon 0x0097", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
+    row(0x0097, EXIF_GROUP_NIKON_3, "n3-0097", "Nikon 0x0097", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
     row(0x0098, EXIF_GROUP_NIKON_3, "n3-0098", "Nikon 0x0098", EXIF_TYPE_UNDEFINED, 0, -1, Q | E),
     row(0x009A, EXIF_GROUP_NIKON_3, "n3-009a", "Sensor Pixel Size", EXIF_TYPE_RATIONAL, 0, -1, Q | E),
     row(0x0103, EXIF_GROUP_NIKON_3, "n3-0103", "Nikon 0x0103", EXIF_TYPE_SHORT, 0, -1, E),

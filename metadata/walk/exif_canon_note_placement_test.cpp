@@ -91,7 +91,8 @@ std::string canon_tiff(const Order& o, std::uint32_t note_at, const std::string&
     return t;
 }
 
-enum class Expect { read_right, left_out };
+// Left out: values that lie outside the note, or that lie inside it where its settings deny them.
+enum class Expect { read_right, left_out, denied };
 
 struct Case {
     const char* what;
@@ -117,6 +118,7 @@ std::string canon_jpeg(const Order& file_order, const Order& note_order, const C
 std::string canon_jpeg(const Order& o, const Case& c) { return canon_jpeg(o, o, c); }
 
 const std::string kLeftOut = "Warning: (built.jpg) Canon maker note values point outside the note; values left out\n";
+const std::string kDenied = "Warning: (built.jpg) Canon maker note fails its own settings check; values left out\n";
 
 // Reads the file as a file and as memory and checks what the case expects of both.
 void expect_reading(const std::string& jpeg, const Case& c)
@@ -141,7 +143,7 @@ void expect_reading(const std::string& jpeg, const Case& c)
         // File positions are where the values lie now.
         EXPECT_EQ(reader.offset(0x0006), kJpegTiffStart + c.note_at + 94 + c.layout.gap);
     } else {
-        EXPECT_EQ(in_memory.err, kLeftOut);
+        EXPECT_EQ(in_memory.err, c.expect == Expect::denied ? kDenied : kLeftOut);
         for (const std::int32_t tag : {0x0001, 0x00010001, 0x00030001, 0x0003, 0x0006, 0x0007})
             EXPECT_EQ(reader.value(tag), "<absent>") << std::hex << tag;
     }
@@ -182,8 +184,8 @@ TEST(CanonNotePlacement, ValuesAreReadWhereTheyLieOrLeftOut)
          Expect::read_right},
         {"footer far beyond the file", kWrittenAt + 30, kWrittenAt, 0xFFFFFFF0, ok, Expect::read_right},
         // Settings whose length word is wrong wherever the values are put: nothing is shown.
-        {"in place, settings denying it", kWrittenAt, kWrittenAt, kNoFooter, 9, Expect::left_out},
-        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::left_out},
+        {"in place, settings denying it", kWrittenAt, kWrittenAt, kNoFooter, 9, Expect::denied},
+        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::denied},
         {"moved on by 600, settings denying it", kWrittenAt + 600, kWrittenAt, kNoFooter, 9, Expect::left_out},
         {"moved with its footer, settings denying it", kWrittenAt + 256, kWrittenAt, kWrittenAt, 9,
          Expect::left_out},
@@ -208,7 +210,7 @@ TEST(CanonNotePlacement, ValuesAfterAGapAndFootersBeforePadding)
         {"moved back by 30, gap 6, no footer", kWrittenAt - 30, kWrittenAt, kNoFooter, ok, Expect::read_right, {6, 0}},
         {"in place, gap 2", kWrittenAt, kWrittenAt, kNoFooter, ok, Expect::read_right, {2, 0}},
         // A gap beyond what cameras leave is not looked for.
-        {"moved on by 30, gap 18, no footer", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::left_out, {18, 0}},
+        {"moved on by 30, gap 18, no footer", kWrittenAt + 30, kWrittenAt, kNoFooter, ok, Expect::denied, {18, 0}},
         {"moved back by 30, gap 2, settings denying it", kWrittenAt - 30, kWrittenAt, kNoFooter, 9, Expect::left_out,
          {2, 0}},
         // Without a settings array only the footer can place the values.
@@ -241,7 +243,7 @@ TEST(CanonNotePlacement, NoteInTheOtherByteOrderReadsAsInItsOwn)
         {"moved on by 280 without a footer", kWrittenAt + 280, kWrittenAt, kNoFooter, ok, Expect::read_right},
         {"moved back by 30, gap 2, footer before 2 bytes", kWrittenAt - 30, kWrittenAt, kWrittenAt, ok,
          Expect::read_right, {2, 2}},
-        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::left_out},
+        {"moved on by 30, settings denying it", kWrittenAt + 30, kWrittenAt, kNoFooter, 9, Expect::denied},
     };
     for (const bool file_big : {false, true}) {
         const Order file{file_big}, note{!file_big};

@@ -65,6 +65,11 @@ TEST(MakerNoteForms, TheNotesFirstBytesPickTheLayout)
         {"casio other version word", EXIF_MAKER_CASIO, bytes("QVC\0\0\1", 6), EXIF_MAKER_CASIO, ""},
         {"casio computer without header", EXIF_MAKER_CASIO_COMPUTER, bytes("\0\x0b\0\x01", 4),
          EXIF_MAKER_CASIO_COMPUTER, "Warning: CASIO COMPUTER CO.,LTD  Maker Note prefix is incorrect.\n"},
+        // The other Ricoh header with a directory written in the other byte order is no wrong prefix.
+        {"ricoh other header, other order", EXIF_MAKER_RICOH, bytes("RICOH\0\0\0", 8) + little_endian_directory(3),
+         EXIF_MAKER_RICOH, ""},
+        {"ricoh other header, no directory", EXIF_MAKER_RICOH, bytes("RICOH\0\0\0", 8), EXIF_MAKER_RICOH,
+         "Warning: RICOH       Maker Note prefix is incorrect.\n"},
         {"fuji wrong prefix", EXIF_MAKER_FUJIFILM, bytes("FUJI", 4), EXIF_MAKER_FUJIFILM,
          "Warning: FUJIFILM Maker Note prefix is incorrect.\n"},
         {"olympus type 2", EXIF_MAKER_OLYMPUS_CORPORATION, bytes("OLYMP\0\2\0", 8), EXIF_MAKER_OLYMPUS_CORPORATION, ""},

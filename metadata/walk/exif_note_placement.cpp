@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -61,7 +62,8 @@ struct note_values {
     };
     std::int64_t note_offset = 0;
     std::int64_t note_end = 0;
-    std::int64_t directory_end = 0;
+    std::int64_t entries_end = 0;   // after the directory's last entry
+    std::int64_t directory_end = 0; // after its next-directory word
     std::int32_t count = 0;
     span values[kMaxEntries];
     std::int32_t beyond_file = 0;       // ending past the end of the file
@@ -82,18 +84,21 @@ struct note_values {
 constexpr std::int32_t kTagCanonSettings = 0x0001;
 constexpr std::int64_t kMaxValueGap = 16; // bytes between a note's directory and its first value
 
-bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,
-                      std::int64_t file_size, exif_work_block& block, note_values* out)
+// The note at `note_offset` holds its directory at `directory_offset` (after a header, if any).
+bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int64_t directory_offset,
+                      std::int64_t note_size, std::int64_t file_size, exif_work_block& block, note_values* out)
 {
     exif_buf dir = *buffer;
-    if (exif_walk_seek_whole(&dir, note_offset, kMaxDirectoryBytes, block) != EXIF_OK || exif_buf_peek(&dir, 2) == nullptr)
+    if (exif_walk_seek_whole(&dir, directory_offset, kMaxDirectoryBytes, block) != EXIF_OK ||
+        exif_buf_peek(&dir, 2) == nullptr)
         return false;
     const std::uint16_t entries = exif_buf_get16(&dir);
     if (entries > kMaxEntries)
         return false;
     out->note_offset = note_offset;
     out->note_end = note_offset + note_size;
-    out->directory_end = note_offset + 2 + 12 * std::int64_t{entries} + 4;
+    out->entries_end = directory_offset + 2 + 12 * std::int64_t{entries};
+    out->directory_end = out->entries_end + 4;
     for (std::uint32_t i = 0; i < entries && exif_buf_peek(&dir, 12) != nullptr; ++i) {
         const std::uint16_t tag = exif_buf_get16(&dir);
         const exif_data_type type = exif_buf_get16(&dir);
@@ -131,12 +136,36 @@ settings_check check_settings(const exif_buf* buffer, const note_values& values,
     return exif_buf_get16(&at) == values.settings_bytes ? settings_check::passes : settings_check::fails;
 }
 
-// Whether the note's directory can still be read once the base moves by `shift`.
-bool directory_reachable(const exif_buf* buffer, std::int64_t note_offset, std::int64_t shift, exif_work_block& block)
+// Whether the directory at `directory_offset` can still be read once the base moves by `shift`.
+bool directory_reachable(const exif_buf* buffer, std::int64_t directory_offset, std::int64_t shift,
+                         exif_work_block& block)
 {
     exif_buf at = *buffer;
     at.base += shift;
-    return exif_walk_seek_whole(&at, note_offset - shift, 2, block) == EXIF_OK && exif_buf_peek(&at, 2) != nullptr;
+    return exif_walk_seek_whole(&at, directory_offset - shift, 2, block) == EXIF_OK && exif_buf_peek(&at, 2) != nullptr;
+}
+
+// Cameras put a note's values right after its directory, or a few bytes later (2 on an EOS
+// 20D): the shift for the smallest even gap that puts every value inside the note and that
+// `accepts` takes; none when no gap does.
+template <class Accepts>
+std::optional<std::int64_t> shift_by_gap(const note_values& values, Accepts accepts)
+{
+    for (std::int64_t gap = 0; gap <= kMaxValueGap; gap += 2) {
+        const std::int64_t shift = values.directory_end + gap - values.lowest;
+        if (values.inside(shift) == values.count && accepts(shift))
+            return shift;
+    }
+    return std::nullopt;
+}
+
+exif_note_placement moved_by(std::int64_t shift, std::uint16_t level)
+{
+    exif_trace(level, "Maker note moved by %lld bytes since it was written: value offsets adjusted.\n",
+               static_cast<long long>(shift));
+    exif_note_placement place;
+    place.shift = shift;
+    return place;
 }
 
 } // namespace
@@ -163,14 +192,8 @@ exif_note_placement exif_place_canon_note(const exif_buf* buffer, std::int64_t n
     if (note_size <= 0)
         return place;
     note_values values;
-    if (!scan_note_values(buffer, note_offset, note_size, file_size, block, &values) || values.count == 0)
+    if (!scan_note_values(buffer, note_offset, note_offset, note_size, file_size, block, &values) || values.count == 0)
         return place;
-    const auto moved_by = [&](std::int64_t shift) {
-        exif_trace(level, "Maker note moved by %lld bytes since it was written: value offsets adjusted.\n",
-                   static_cast<long long>(shift));
-        place.shift = shift;
-        return place;
-    };
     const std::int32_t inside = values.inside(0);
 
     if (const canon_footer_at footer = canon_footer(buffer, note_offset, note_offset + note_size, block);
@@ -184,33 +207,46 @@ exif_note_placement exif_place_canon_note(const exif_buf* buffer, std::int64_t n
         if (shift != 0 && !already_moved && inside_shifted >= inside && inside_shifted > 0 &&
             directory_reachable(buffer, note_offset, shift, block) &&
             check_settings(buffer, values, shift, block) != settings_check::fails)
-            return moved_by(shift);
+            return moved_by(shift, level);
     }
 
     // A note its settings prove in place is read as it stands; one they deny, or whose values
-    // lie outside it, was moved by as much as its lowest value stands off where cameras put it:
-    // right after the directory, or a few bytes later (2 on an EOS 20D). The smallest gap that
-    // the settings prove, keeping every value inside the note, is taken.
+    // lie outside it, was moved by as much as its lowest value stands off where cameras put it.
+    // The smallest gap that the settings prove is taken.
     const settings_check as_is = check_settings(buffer, values, 0, block);
     if (as_is != settings_check::passes && (as_is == settings_check::fails || inside < values.count)) {
-        for (std::int64_t gap = 0; gap <= kMaxValueGap; gap += 2) {
-            const std::int64_t shift = values.directory_end + gap - values.lowest;
-            if (shift != 0 && values.inside(shift) == values.count &&
-                check_settings(buffer, values, shift, block) == settings_check::passes &&
-                directory_reachable(buffer, note_offset, shift, block))
-                return moved_by(shift);
-        }
+        const auto proven = [&](std::int64_t shift) {
+            return shift != 0 && check_settings(buffer, values, shift, block) == settings_check::passes &&
+                   directory_reachable(buffer, note_offset, shift, block);
+        };
+        if (const std::optional<std::int64_t> shift = shift_by_gap(values, proven))
+            return moved_by(*shift, level);
     }
-    // Values the note's own check contradicts are never shown.
+    // Values the note's own check contradicts are never shown; the warning names values that
+    // lie outside the note where there are any, else the check.
     const std::int32_t outside = values.count - inside;
-    place.leave_out = as_is == settings_check::fails ||
-                      (values.count >= 2 &&
-                       (outside == values.count || (2 * outside > values.count && values.beyond_file > 0)));
+    if (as_is == settings_check::fails ||
+        (values.count >= 2 && (outside == values.count || (2 * outside > values.count && values.beyond_file > 0))))
+        place.leave_out = outside > 0 ? exif_leave_out::outside : exif_leave_out::settings;
     return place;
 }
 
-// Whether a directory that the walker can read starts at TIFF offset `offset`: a sane entry
-// count, and entries of known data types as far as the window holds them.
+exif_note_placement exif_place_other_order_note(const exif_buf* buffer, std::int64_t note_offset,
+                                                std::int64_t directory_offset, std::int64_t note_size,
+                                                std::uint16_t level, exif_work_block& block)
+{
+    note_values values;
+    if (note_size <= 0 ||
+        !scan_note_values(buffer, note_offset, directory_offset, note_size, -1, block, &values) ||
+        values.count == 0 || values.lowest == values.entries_end || values.lowest == values.directory_end)
+        return {};
+    const auto reachable = [&](std::int64_t shift) { return directory_reachable(buffer, directory_offset, shift, block); };
+    const std::optional<std::int64_t> shift = shift_by_gap(values, reachable);
+    if (!shift || *shift == 0)
+        return {};
+    return moved_by(*shift, level);
+}
+
 bool exif_plausible_directory(exif_buf probe, std::int64_t offset)
 {
     exif_work_block block;
@@ -232,12 +268,16 @@ bool exif_plausible_directory(exif_buf probe, std::int64_t offset)
 
 void exif_swap_byte_order(exif_buf* buf) { buf->big_endian = buf->big_endian != 0 ? 0 : 1; }
 
-bool exif_note_in_other_order(const exif_buf* buffer, const exif_maker& maker, std::int64_t note_offset)
+bool exif_note_in_other_order(const exif_buf* buffer, std::int64_t directory_offset)
 {
-    if (maker.byte_order != EXIF_NOTE_ORDER_AS_FILE)
-        return false;
-    const std::int64_t directory = note_offset + maker.prefix_length;
     exif_buf other = *buffer;
     exif_swap_byte_order(&other);
-    return !exif_plausible_directory(*buffer, directory) && exif_plausible_directory(other, directory);
+    return !exif_plausible_directory(*buffer, directory_offset) && exif_plausible_directory(other, directory_offset);
+}
+
+bool exif_plausible_in_either_order(const exif_buf* buffer, std::int64_t directory_offset)
+{
+    exif_buf other = *buffer;
+    exif_swap_byte_order(&other);
+    return exif_plausible_directory(*buffer, directory_offset) || exif_plausible_directory(other, directory_offset);
 }

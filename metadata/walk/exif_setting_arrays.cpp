@@ -9,6 +9,7 @@
 #include "exif_read_ctx.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -16,6 +17,59 @@ namespace {
 // The DiMAGE 7Hi has a setting that the other models lack: for them element 51 is item 53.
 constexpr exif_maker_id kDimage7Hi = EXIF_MAKER_MINOLTA_DIMAGE_7HI;
 constexpr std::uint32_t kSkippedItem = 52;
+
+constexpr std::int32_t kCanonCustomFunctions = 0x000F;
+constexpr std::int32_t kTagModel = 0x0110;
+
+bool is_model_char(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The item rows of the custom functions follow the EOS D30 and D60: other Canon cameras number
+// their functions each their own way. "EOS D6000" is not a D60.
+bool custom_functions_follow_item_rows(const exif_image& image)
+{
+    const char* model = exif_find_value_by_tag(image, kTagModel);
+    if (model == nullptr)
+        return false;
+    for (const char* name : {"EOS D30", "EOS D60"}) {
+        const std::size_t length = std::strlen(name);
+        for (const char* at = std::strstr(model, name); at != nullptr; at = std::strstr(at + 1, name))
+            if (!is_model_char(at[length]))
+                return true;
+    }
+    return false;
+}
+
+bool is_canon_custom_functions(exif_group group, std::int32_t tag)
+{
+    return tag == kCanonCustomFunctions && exif_group_family(group) == EXIF_MAKER_CANON;
+}
+
+// The Canon rows of the custom-functions array: the one its items stand for (never listed) and
+// the one it is shown under when they do not apply.
+struct custom_function_rows {
+    std::int32_t items = EXIF_FIELD_UNKNOWN_ROW;
+    std::int32_t whole = EXIF_FIELD_UNKNOWN_ROW;
+};
+
+const custom_function_rows& canon_custom_function_rows()
+{
+    static const custom_function_rows rows = [] {
+        custom_function_rows found;
+        const auto defs = exif_field_defs();
+        for (std::size_t r = 0; r < defs.size(); ++r) {
+            if (defs[r].group != EXIF_GROUP_CANON || defs[r].tag != kCanonCustomFunctions)
+                continue;
+            std::int32_t& slot = defs[r].position == -2 ? found.items : found.whole;
+            if (slot == EXIF_FIELD_UNKNOWN_ROW)
+                slot = static_cast<std::int32_t>(r);
+        }
+        return found;
+    }();
+    return rows;
+}
 
 // Rows of one setting array, by item number: rows[i] is the first row of the group whose key is
 // tag | i << 16, or 0. Built from one pass over the table, so each item costs no lookup.
@@ -106,7 +160,7 @@ void expand_canon_settings(const exif_buf* value, const item_place& at, std::int
 // Canon custom functions (0x000F): each element holds a function number (high byte) and its setting.
 void expand_canon_custom_functions(const exif_buf* value, const item_place& at, std::uint32_t count)
 {
-    const std::vector<std::int32_t> rows = item_rows(at.group, 0x000F);
+    const std::vector<std::int32_t> rows = item_rows(at.group, kCanonCustomFunctions);
     exif_buf work;
     exif_buf_copy(value, &work);
     (void)exif_buf_get16(&work);
@@ -117,7 +171,7 @@ void expand_canon_custom_functions(const exif_buf* value, const item_place& at, 
         if (function >= rows.size() || rows[function] == 0)
             continue;
         const std::int32_t row = rows[function];
-        const std::int32_t key = exif_item_key(0x000F, static_cast<std::int32_t>(function));
+        const std::int32_t key = exif_item_key(kCanonCustomFunctions, static_cast<std::int32_t>(function));
         // The setting byte is gone from the element already: the item sits after it.
         const std::int64_t position = exif_buf_offset(&work);
         trace_item(at, row, key, EXIF_TYPE_BYTE, position, true);
@@ -171,10 +225,12 @@ void exif_expand_setting_array(exif_read_ctx& ctx, const exif_buf* value, exif_g
     case EXIF_GROUP_CANON_S100:
     case EXIF_GROUP_CANON_D30:
         // Element 0 is the array's byte length: fewer than two elements hold no item.
-        if (count >= 2 && tag == 0x000F)
-            expand_canon_custom_functions(value, at, count);
-        else if (count >= 2 && (tag == 0x0001 || tag == 0x0004))
+        if (tag == kCanonCustomFunctions) {
+            if (count >= 2 && custom_functions_follow_item_rows(*ctx.image))
+                expand_canon_custom_functions(value, at, count);
+        } else if (count >= 2 && (tag == 0x0001 || tag == 0x0004)) {
             expand_canon_settings(value, at, tag, count);
+        }
         return;
     case EXIF_GROUP_MINOLTA:
         if (tag == 0x0001 || tag == 0x0003)
@@ -183,4 +239,13 @@ void exif_expand_setting_array(exif_read_ctx& ctx, const exif_buf* value, exif_g
     default:
         return;
     }
+}
+
+std::int32_t exif_setting_array_row(const exif_image& image, exif_group group, std::int32_t tag, std::int32_t row)
+{
+    // An entry that no row of the note names stays unknown.
+    if (!is_canon_custom_functions(group, tag) || row == EXIF_FIELD_UNKNOWN_ROW)
+        return row;
+    const custom_function_rows& rows = canon_custom_function_rows();
+    return custom_functions_follow_item_rows(image) ? rows.items : rows.whole;
 }

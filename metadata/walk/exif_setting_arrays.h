@@ -1,5 +1,5 @@
 // Maker-note setting arrays whose items become fields of their own: Canon 0x0001, 0x0004 and
-// 0x000F, Minolta 0x0001 and 0x0003. The items are appended to the read's record before the
+// 0x000F (on an EOS D30 or D60 only), Minolta 0x0001 and 0x0003. The items are appended to the read's record before the
 // array itself, with the array's group, level and seq; the formatters give their texts.
 #pragma once
 
@@ -8,8 +8,14 @@
 #include <cstdint>
 
 struct exif_buf;
+struct exif_image;
 struct exif_read_ctx;
 
 // `value` stands on the array's first byte; it is not moved. Only group 11 has Canon item rows.
 void exif_expand_setting_array(exif_read_ctx& ctx, const exif_buf* value, exif_group group, std::int32_t tag,
                                std::uint32_t count, std::uint16_t level, std::uint32_t seq);
+
+// The row a maker-note entry is shown under, given the row its group and tag found. Canon custom
+// functions (0x000F) are numbered as the item rows have them only on the EOS D30 and D60; on any
+// other model (or without one) the array is shown whole under its listable row, not as items.
+std::int32_t exif_setting_array_row(const exif_image& image, exif_group group, std::int32_t tag, std::int32_t row);

@@ -340,6 +340,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     std::int32_t row = exif_find_field_def(group, tag, no_rows);
     if (at.in_maker_note && names_another_form(row, group, tag, image->maker_id))
         row = EXIF_FIELD_UNKNOWN_ROW;
+    row = exif_setting_array_row(*image, group, tag, row);
     const exif_field_def& def = exif_field_def_at(row);
 
     const bool sub_directory =
@@ -458,7 +459,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
     std::uint32_t errors = 0;
     std::int64_t start = offset;
     bool reachable = true;
-    bool leave_out_values = false; // a note whose values point outside it
+    exif_leave_out leave_out = exif_leave_out::none; // a note whose values cannot be placed
 
     if (parent == kTagMakerNote) {
         const exif_maker& maker = maker_row(image->maker_id);
@@ -477,24 +478,35 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             break;
         default: {
             // The note's own entry is read in the file's order, the note in its own.
-            const std::int64_t note_size = maker.may_move != 0 ? exif_maker_note_size(buffer, offset) : 0;
-            if (exif_note_in_other_order(buffer, maker, offset)) {
+            const std::int64_t note_size = exif_maker_note_size(buffer, offset);
+            const std::int64_t directory = offset + maker.prefix_length;
+            apply_byte_order(buffer, maker.byte_order);
+            const bool other_order = exif_note_in_other_order(buffer, directory);
+            if (other_order) {
                 exif_swap_byte_order(buffer);
-                exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
-                           buffer->big_endian != 0 ? "big" : "little", buffer->big_endian != 0 ? "little" : "big");
+                const char* const note_order = buffer->big_endian != 0 ? "big" : "little";
+                const char* const stated_order = buffer->big_endian != 0 ? "little" : "big";
+                if (maker.byte_order == EXIF_NOTE_ORDER_AS_FILE)
+                    exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
+                               note_order, stated_order);
+                else
+                    exif_trace(level, "Maker note written %s-endian though its header says %s-endian: read in its own order.\n",
+                               note_order, stated_order);
             }
+            exif_note_placement place;
             if (maker.may_move != 0) {
                 const std::int64_t file_size = in_block ? -1
                                                : image->file_size > 0 ? static_cast<std::int64_t>(image->file_size)
                                                                       : exif_buf_source_size(buffer);
-                const exif_note_placement place = exif_place_canon_note(buffer, offset, note_size, file_size, level, block);
-                // The directory stays where it is; the base moves so that its values are found.
-                buffer->base += place.shift;
-                start -= place.shift;
-                leave_out_values = place.leave_out;
+                place = exif_place_canon_note(buffer, offset, note_size, file_size, level, block);
+            } else if (other_order) {
+                place = exif_place_other_order_note(buffer, offset, directory, note_size, level, block);
             }
+            // The directory stays where it is; the base moves so that its values are found.
+            buffer->base += place.shift;
+            start -= place.shift;
+            leave_out = place.leave_out;
             start += maker.prefix_length;
-            apply_byte_order(buffer, maker.byte_order);
             break;
         }
         }
@@ -519,8 +531,11 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         return EXIF_OK; // one format error, this chain's only one
     }
 
-    if (leave_out_values)
+    if (leave_out == exif_leave_out::outside)
         exif_print_warning("Warning: (%s) Canon maker note values point outside the note; values left out\n",
+                           image->file_name);
+    else if (leave_out == exif_leave_out::settings)
+        exif_print_warning("Warning: (%s) Canon maker note fails its own settings check; values left out\n",
                            image->file_name);
 
     exif_error status = EXIF_OK;
@@ -558,8 +573,12 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
         }
         const entry_place here{parent, seq, level, in_maker_note, in_block};
         for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
-            if (std::uint16_t tag = 0; leave_out_values && value_elsewhere(buffer, &tag)) {
-                exif_trace(level, "Value of field 0x%.4x left out: it points outside the maker note.\n", tag);
+            if (std::uint16_t tag = 0; leave_out != exif_leave_out::none && value_elsewhere(buffer, &tag)) {
+                exif_trace(level,
+                           leave_out == exif_leave_out::outside
+                               ? "Value of field 0x%.4x left out: it points outside the maker note.\n"
+                               : "Value of field 0x%.4x left out: the maker note's settings check fails.\n",
+                           tag);
                 exif_buf_skip(buffer, 12);
                 continue;
             }
@@ -641,8 +660,8 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
     const exif_maker& m = maker_row(*maker_id);
     switch (m.check) {
     case EXIF_NOTE_CHECK_ENTRIES:
-        // Counted in the order the note is read in.
-        if (exif_note_in_other_order(&at_entry, m, note_offset))
+        // Counted in the order the note is read in (its maker's row keeps the file's).
+        if (exif_note_in_other_order(&at_entry, std::int64_t{note_offset} + m.prefix_length))
             exif_swap_byte_order(note);
         if (positioned && exif_buf_peek(note, 2) != nullptr && exif_buf_get16(note) <= kTooFewEntries)
             *maker_id = EXIF_MAKER_GENERIC;
@@ -671,12 +690,13 @@ bool check_note(exif_buf* note, std::uint32_t note_offset, std::int32_t* maker_i
         if (begins_with("Rv", 2) || begins_with("Rev", 3))
             return false;
         // The other header spells the name in either case and follows it with other bytes;
-        // its directory stands where the table's header puts it.
+        // its directory stands where the table's header puts it, in either byte order (the
+        // walk reads a note copied into a file of the other order in its own).
         const std::uint8_t* p = positioned ? exif_buf_peek(note, 5) : nullptr;
         const bool ricoh_header = p != nullptr && std::equal(p, p + 5, "ricoh", [](std::uint8_t a, char b) {
                                       return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
                                   });
-        if (ricoh_header && exif_plausible_directory(at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
+        if (ricoh_header && exif_plausible_in_either_order(&at_entry, std::int64_t{note_offset} + kRicohHeaderLength))
             return true;
         break;
     }

@@ -840,6 +840,134 @@ TEST_F(Walk, NotesInTheOtherByteOrderAreReadInTheirOwn)
     }
 }
 
+// An editor that re-saved a Casio file in the other byte order also moved the note, leaving its
+// value offsets as they were. Values that do not follow the directory are moved by the smallest
+// even gap after it that puts them all inside the note; a note in the file's own order, or
+// whose values already follow its directory, is read as it stands.
+TEST_F(Walk, MovedNotesInTheOtherByteOrderArePlacedAfterTheirDirectory)
+{
+    const Bytes qvc = text("QVC") + Bytes{0, 0, 0};
+    const struct {
+        const char* what;
+        std::int64_t stored_off; // how far the stored value offsets lie from the values
+        bool other_order;
+        bool read_right;
+        const char* trace; // the move the trace reports, or nullptr for none
+    } cases[] = {
+        {"in place", 0, true, true, nullptr},
+        {"moved back by 24", 24, true, true, "Maker note moved by -24 bytes since it was written"},
+        {"moved on by 24", -24, true, true, "Maker note moved by 24 bytes since it was written"},
+        {"moved back far", 5000, true, true, "Maker note moved by -5000 bytes since it was written"},
+        {"moved back by 24, the file's own order", 24, false, false, nullptr},
+    };
+    for (const bool file_big : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
+            WalkRun run;
+            messages.clear();
+            exif_settings_ptr->trace = 1;
+            const Order note_order{c.other_order ? !file_big : file_big};
+            const NoteFile f = with_note(file_big, "CASIO COMPUTER CO.,LTD ", "EX-Z3", [&](std::uint32_t at) {
+                return note_in(note_order, qvc, static_cast<std::uint32_t>(at + c.stored_off), 1);
+            });
+            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+            EXPECT_EQ(run.value(0xC001), "258");
+            EXPECT_EQ(run.value(0xC003), "0");
+            EXPECT_EQ(run.value(0xC002) == "inner", c.read_right) << run.value(0xC002);
+            if (c.read_right) {
+                ASSERT_NE(run.field(0xC002), nullptr);
+                EXPECT_EQ(run.field(0xC002)->file_offset, f.note_at + qvc.size() + 2 + 12 * 3 + 4);
+            }
+            EXPECT_EQ(occurrences("Maker note moved by"), c.trace != nullptr ? 1u : 0u);
+            if (c.trace != nullptr) {
+                EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
+            }
+            EXPECT_EQ(messages.err(), "");
+        }
+    }
+}
+
+// A moved note whose values cannot all be put inside it, however they are moved, is read as
+// it stands; so is one whose values start right after its entries when it has no next-directory
+// word.
+TEST_F(Walk, OtherOrderNotesWithoutAPlacementReadAsTheyStand)
+{
+    const Bytes qvc = text("QVC") + Bytes{0, 0, 0};
+    for (const bool file_big : {false, true}) {
+        SCOPED_TRACE(file_big ? "big-endian file" : "little-endian file");
+        const Order o{!file_big};
+        // Two texts said to lie 100 bytes apart in a note that holds 12 bytes of values.
+        const auto spread = [&](std::uint32_t at) {
+            const auto first = static_cast<std::uint32_t>(at + qvc.size() + 2 + 36 + 4 + 40);
+            const std::vector<Entry> e = {
+                {0xC001, 3, 1, o.u16(0x0102)}, {0xC002, 2, 6, o.u32(first)}, {0xC003, 2, 6, o.u32(first + 100)}};
+            return qvc + ifd_bytes(o, e, 0) + text("inner") + Bytes{0} + text("outer") + Bytes{0};
+        };
+        // No next-directory word: the text follows the entries.
+        const auto no_next_word = [&](std::uint32_t at) {
+            const std::vector<Entry> e = {{0xC001, 3, 1, o.u16(0x0102)},
+                                          {0xC002, 2, 6, o.u32(static_cast<std::uint32_t>(at + qvc.size() + 2 + 24))}};
+            Bytes dir = ifd_bytes(o, e, 0);
+            dir.resize(dir.size() - 4);
+            return qvc + dir + text("inner") + Bytes{0};
+        };
+        for (const auto& build : {std::function<Bytes(std::uint32_t)>(spread), std::function<Bytes(std::uint32_t)>(no_next_word)}) {
+            WalkRun run;
+            messages.clear();
+            exif_settings_ptr->trace = 1;
+            const NoteFile f = with_note(file_big, "CASIO COMPUTER CO.,LTD ", "EX-Z3", build);
+            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+            EXPECT_EQ(run.value(0xC001), "258");
+            EXPECT_EQ(occurrences("Maker note moved by"), 0u);
+            EXPECT_EQ(messages.err(), "");
+        }
+        EXPECT_EQ(occurrences("Maker note written"), 1u); // the last note's, read in its own order
+    }
+}
+
+// A Pentax note whose header states one byte order but whose directory is written in the
+// other is read in the directory's order, whole and without a warning; one whose header fits
+// reads as before.
+TEST_F(Walk, PentaxNoteHeaderStatingTheOtherOrder)
+{
+    const struct {
+        const char* what;
+        const char* header;
+        bool directory_big;
+        std::int32_t maker;
+        const char* trace;
+    } cases[] = {
+        {"MM stated, little-endian directory", "MM", false, EXIF_MAKER_PENTAX_MM,
+         "Maker note written little-endian though its header says big-endian: read in its own order.\n"},
+        {"II stated, big-endian directory", "II", true, EXIF_MAKER_PENTAX_II,
+         "Maker note written big-endian though its header says little-endian: read in its own order.\n"},
+        {"MM stated, big-endian directory", "MM", true, EXIF_MAKER_PENTAX_MM, nullptr},
+    };
+    for (const bool file_big : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
+            WalkRun run;
+            messages.clear();
+            exif_settings_ptr->trace = 1;
+            const Order note_order{c.directory_big};
+            const NoteFile f = with_note(file_big, "PENTAX Corporation ", "PENTAX Optio", [&](std::uint32_t at) {
+                return note_in(note_order, text("AOC") + Bytes{0} + text(c.header), at, 90);
+            });
+            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+            EXPECT_EQ(run.image->maker_id, c.maker);
+            EXPECT_EQ(note_fields(*run.image).size(), 92u);
+            EXPECT_EQ(run.value(0xC001), "258");
+            EXPECT_EQ(run.value(0xC002), "inner");
+            EXPECT_EQ(messages.err(), "");
+            EXPECT_EQ(occurrences("read in its own order"), c.trace != nullptr ? 1u : 0u);
+            if (c.trace != nullptr) {
+                EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
+            }
+            EXPECT_EQ(run.value(0xA001), "sRGB");
+        }
+    }
+}
+
 // Offset value of the file's maker-note entry, pointed at `offset`.
 void repoint_note(Tiff& t, std::uint32_t offset)
 {

@@ -707,6 +707,50 @@ def tiff_sub_image():
     return o.tiff_header() + ifd0(sub_at) + sub
 
 
+def canon_custom_functions(model):
+    """A Canon note with a custom-functions array: its byte length, then function << 8 | setting.
+    Six entries, as fewer do not make a Canon note."""
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               LE.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), LE.long1(0x000C, 0x12345),
+               LE.shorts(0x000F, [0x000A, 0x0101, 0x0801, 0x0400, 0x0D00])]
+    return camera_jpeg(LE, "Canon", model, prefixed(LE, b"", entries))
+
+
+def nikon3_0091_0097():
+    """A Nikon type 3 note holding the two neighbouring tags 0x0091 and 0x0097, of different data."""
+    entries = [Order.text(0x0004, "FINE"), Order.raw(0x0091, 7, b"0210"), Order.raw(0x0097, 7, b"0209")]
+    note = lambda at: b"Nikon\0\2\x10\0\0" + LE.tiff_header() + LE.directory(entries, 8)
+    return camera_jpeg(LE, "NIKON CORPORATION", "NIKON D70", note)
+
+
+def pentax_temperature():
+    """A Pentax note with two camera temperatures (0x0047, one signed byte): 19 and -5 degrees."""
+    entries = [Order.raw(0x0047, 6, b"\x13"), Order.raw(0x0047, 6, b"\xFB")]
+    return camera_jpeg(BE, "PENTAX Corporation ", "PENTAX *ist D", prefixed(BE, b"AOC\0MM", entries))
+
+
+def casio_qvc_moved(by):
+    """A big-endian Casio "QVC" note in a little-endian file, moved by an editor that left its value
+    offsets `by` bytes off: a preview that starts FF D8 (0x2000) and the firmware date (0x2001)."""
+    preview = b"\xFF\xD8\xFF\xDB" + bytes(range(12)) + b"\xFF\xD9"
+    entries = [BE.long1(0x0003, len(preview)), BE.short1(0x0014, 50), Order.raw(0x2000, 7, preview),
+               Order.text(0x2001, "0312261829")]
+    return camera_jpeg(LE, "CASIO COMPUTER CO.,LTD ", "EX-Z3",
+                       lambda at: prefixed(BE, b"QVC\0\0\0", entries)(at + by))
+
+
+def pentax_header_other_order():
+    """A Pentax note whose header says big-endian ("AOC" 00 "MM") over a little-endian directory."""
+    entries = [LE.short1(0x0001, 0), LE.shorts(0x0002, [640, 480]), LE.short1(0x0008, 1), Order.text(0x0E00, "PIM")]
+    return camera_jpeg(LE, "PENTAX Corporation ", "PENTAX Optio 330", prefixed(LE, b"AOC\0MM", entries))
+
+
+def ricoh_other_header_other_order():
+    """The other Ricoh header over a big-endian directory, in a little-endian file."""
+    entries = [Order.text(0x0001, "Rdc"), Order.text(0x0002, "Rev2219")]
+    return camera_jpeg(LE, "RICOH      ", "Caplio RR30", prefixed(BE, b"Ricoh\xCF\0\0", entries))
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -757,6 +801,14 @@ FILES = {
     "canon-note-gap-no-footer.jpg": lambda: canon_gap(False),
     "canon-note-directory-unreadable.jpg": canon_directory_unreadable,
     "template-tiff-sub-image.tif": tiff_sub_image,
+    "canon-custom-functions-eos-20d.jpg": lambda: canon_custom_functions("Canon EOS 20D"),
+    "canon-custom-functions-eos-d30.jpg": lambda: canon_custom_functions("Canon EOS D30"),
+    "nikon3-note-0091-0097-names.jpg": nikon3_0091_0097,
+    "pentax-note-signed-byte.jpg": pentax_temperature,
+    "maker-note-order-casio-moved-24.jpg": lambda: casio_qvc_moved(24),
+    "maker-note-order-casio-moved-far.jpg": lambda: casio_qvc_moved(4000),
+    "maker-note-header-order-pentax.jpg": pentax_header_other_order,
+    "ricoh-note-other-header-other-order.jpg": ricoh_other_header_other_order,
 }
 
 

@@ -1,0 +1,181 @@
+// Canon custom functions (0x000F) become named items only for the EOS D30 and D60, whose numbering
+// the item rows follow; every other model shows the array whole under its listable row.
+#include "exif_setting_arrays.h"
+
+#include "exif_buf.h"
+#include "exif_canon_note_testing.h"
+#include "exif_embedded.h"
+#include "exif_fields.h"
+#include "exif_image.h"
+#include "exif_read.h"
+#include "exif_read_ctx.h"
+#include "exif_settings.h"
+#include "exif_testing.h"
+#include "iptc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kCustomFunctions = 0x000F;
+
+// The row the strict lookup finds, which the items stand for, and the listable one after it.
+std::int32_t items_row() { return exif_find_field_def(EXIF_GROUP_CANON, kCustomFunctions, true); }
+std::int32_t whole_row() { return items_row() + 1; }
+
+class CanonCustomFunctions : public ::testing::Test {
+protected:
+    void SetUp() override { quindle_test::reset_settings(); }
+    void TearDown() override { quindle_test::reset_settings(); }
+
+    // Reads the built JPEG; the fields of the Canon note go to `note`.
+    void read(const std::string& model)
+    {
+        held = quindle_test::canon_custom_functions_jpeg(model);
+        quindle_test::MessageCapture messages;
+        iptc_record_list* iptc = nullptr;
+        exif_read_image_file("", "canon.jpg", held.data(), static_cast<std::int32_t>(held.size()), &image, &iptc, 1);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(messages.err(), "");
+        note.clear();
+        for (std::uint32_t i = 0; i < image->field_count; ++i)
+            if (image->fields[i].group == EXIF_GROUP_CANON)
+                note.push_back(&image->fields[i]);
+    }
+
+    std::string held;
+    exif_image* image = nullptr;
+    std::vector<const exif_field*> note;
+};
+
+} // namespace
+
+TEST_F(CanonCustomFunctions, ListableRowFollowsTheArrayRow)
+{
+    const exif_field_def& items = exif_field_def_at(items_row());
+    const exif_field_def& whole = exif_field_def_at(whole_row());
+    EXPECT_EQ(items.position, -2);
+    EXPECT_EQ(whole.position, -1);
+    for (const exif_field_def* def : {&items, &whole}) {
+        EXPECT_EQ(def->tag, kCustomFunctions);
+        EXPECT_EQ(def->group, EXIF_GROUP_CANON);
+        EXPECT_STREQ(def->nickname, "cn-custfunc");
+        EXPECT_STREQ(def->description, "Custom Functions");
+        EXPECT_EQ(def->data_type, EXIF_TYPE_SHORT);
+        EXPECT_EQ(def->count, 0);
+        EXPECT_TRUE(def->values.empty());
+    }
+    EXPECT_EQ(whole.editable, items.editable);
+    EXPECT_EQ(whole.sql_quote, items.sql_quote);
+}
+
+TEST_F(CanonCustomFunctions, NamedItemsOnlyForTheEosD30AndD60)
+{
+    const struct {
+        const char* model;
+        bool named;
+    } cases[] = {
+        {"Canon EOS D30", true},
+        {"Canon EOS D60", true},
+        {"Canon EOS D60 ", true}, // trailing blanks, as some cameras pad the text
+        {"EOS D30", true},
+        {"Canon EOS 20D", false},
+        {"Canon EOS 30D", false},
+        {"Canon EOS 350D DIGITAL", false},
+        {"Canon EOS D6000", false}, // "EOS D60" followed by a digit
+        {"Canon EOS D30x", false},
+        {"Canon EOS-D30", false},
+        {"Canon EOS D600 / EOS D60", true}, // the first "EOS D60" is a near miss, the second is not
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        read(c.model);
+        std::vector<std::string> shown;
+        for (const exif_field* f : note)
+            if (static_cast<std::uint32_t>(f->tag) >> 16 != 0 || f->tag == kCustomFunctions)
+                shown.push_back(std::string(f->name) + "=" + f->value + "@" + std::to_string(f->def_row));
+        const std::string array = "Custom Functions=" + std::string(quindle_test::kCanonCustomFunctionWords) + "@";
+        const auto item = [](const char* shown_as, std::int32_t function) {
+            const std::int32_t row = exif_find_field_def(EXIF_GROUP_CANON, function << 16 | kCustomFunctions, true);
+            return shown_as + ("@" + std::to_string(row));
+        };
+        // The record is sorted: the array, then its items by function number.
+        if (c.named)
+            EXPECT_EQ(shown, (std::vector<std::string>{array + std::to_string(items_row()),
+                                                       item("Long Exp. Noise Reduction=On", 1),
+                                                       item("Tv/Av and Exposure Level=1/2 stop", 4),
+                                                       item("Shutter Curtain Sync=2nd-curtain sync", 8),
+                                                       item("Sensor Cleaning=Disable", 13)}));
+        else
+            EXPECT_EQ(shown, std::vector<std::string>{array + std::to_string(whole_row())});
+        // The rest of the note reads the same either way.
+        EXPECT_EQ(note.size(), (c.named ? 10u : 6u));
+    }
+}
+
+TEST_F(CanonCustomFunctions, RawValuesKeepTheArrayWholeToo)
+{
+    exif_settings_ptr->raw_values = 1;
+    read("Canon EOS 20D");
+    ASSERT_EQ(note.size(), 6u);
+    EXPECT_EQ(note.back()->tag, kCustomFunctions);
+    EXPECT_EQ(note.back()->def_row, whole_row());
+    EXPECT_STREQ(note.back()->value, quindle_test::kCanonCustomFunctionWords);
+    read("Canon EOS D30");
+    EXPECT_EQ(note.size(), 10u);
+}
+
+// The row choice on its own: only the custom functions of a Canon group move, in either direction.
+TEST(CanonCustomFunctionRow, OnlyCanonCustomFunctionsMove)
+{
+    auto image = std::make_unique<exif_image>();
+    exif_reset_image(*image, "", "canon.jpg");
+    const auto with_model = [&](const char* model) {
+        exif_reset_image(*image, "", "canon.jpg");
+        static constexpr std::uint8_t raw[4] = {};
+        if (model == nullptr)
+            return;
+        const auto count = static_cast<std::int32_t>(std::strlen(model) + 1);
+        ASSERT_EQ(exif_add_field(*image, EXIF_GROUP_CAMERA, 0, 0, 0x0110, exif_find_field_def(0, 0x0110, true),
+                                 "Model", model, 0, EXIF_TYPE_STRING, count, raw),
+                  EXIF_OK);
+    };
+    with_model(nullptr); // without a Model no numbering is known
+    EXPECT_EQ(exif_setting_array_row(*image, EXIF_GROUP_CANON, kCustomFunctions, items_row()), whole_row());
+    with_model("Canon EOS 20D");
+    EXPECT_EQ(exif_setting_array_row(*image, EXIF_GROUP_CANON, kCustomFunctions, items_row()), whole_row());
+    // The other Canon groups have no rows of their own: their lookup falls on the last row of the tag.
+    for (const exif_group group : {EXIF_GROUP_CANON_S100, EXIF_GROUP_CANON_D30}) {
+        const std::int32_t found = exif_find_field_def(group, kCustomFunctions, false);
+        with_model("Canon EOS 20D");
+        EXPECT_EQ(exif_setting_array_row(*image, group, kCustomFunctions, found), whole_row()) << group;
+        with_model("Canon EOS D30");
+        EXPECT_EQ(exif_setting_array_row(*image, group, kCustomFunctions, found), items_row()) << group;
+    }
+    with_model("Canon EOS 20D");
+    const std::int32_t settings = exif_find_field_def(EXIF_GROUP_CANON, 0x0001, true);
+    EXPECT_EQ(exif_setting_array_row(*image, EXIF_GROUP_CANON, 0x0001, settings), settings);
+    EXPECT_EQ(exif_setting_array_row(*image, EXIF_GROUP_CANON, kCustomFunctions, EXIF_FIELD_UNKNOWN_ROW),
+              EXIF_FIELD_UNKNOWN_ROW);
+    const std::int32_t pentax = exif_find_field_def(EXIF_GROUP_PENTAX, kCustomFunctions, true);
+    EXPECT_EQ(exif_setting_array_row(*image, EXIF_GROUP_PENTAX, kCustomFunctions, pentax), pentax);
+}
+
+// Expanded on its own, as the walker does before it appends the array: no Model, no items.
+TEST(CanonCustomFunctionRow, ExpansionNeedsTheModel)
+{
+    auto image = std::make_unique<exif_image>();
+    exif_reset_image(*image, "", "canon.jpg");
+    std::uint8_t words[] = {6, 0, 0x01, 0x01, 0x01, 0x08};
+    exif_buf value{};
+    exif_buf_init(&value, nullptr, words, sizeof words, 100);
+    exif_read_ctx read(image.get(), &iptc_records, exif_walk_embedded_exif);
+    exif_expand_setting_array(read, &value, EXIF_GROUP_CANON, kCustomFunctions, 3, 2, 0);
+    EXPECT_EQ(image->field_count, 0u);
+}
