@@ -236,11 +236,17 @@ exif_note_placement exif_place_other_order_note(const exif_buf* buffer, std::int
                                                 std::uint16_t level, exif_work_block& block)
 {
     note_values values;
-    if (note_size <= 0 ||
-        !scan_note_values(buffer, note_offset, directory_offset, note_size, -1, block, &values) ||
+    if (note_size <= 0 || !scan_note_values(buffer, note_offset, directory_offset, note_size, -1, block, &values) ||
         values.count == 0 || values.lowest == values.entries_end || values.lowest == values.directory_end)
         return {};
-    const auto reachable = [&](std::int64_t shift) { return directory_reachable(buffer, directory_offset, shift, block); };
+    // Values that start a few bytes after the directory, all inside the note, are where a camera
+    // that leaves a gap put them: nothing proves a move.
+    if (values.lowest > values.entries_end && values.lowest <= values.directory_end + kMaxValueGap &&
+        values.inside(0) == values.count)
+        return {};
+    const auto reachable = [&](std::int64_t shift) {
+        return directory_reachable(buffer, directory_offset, shift, block);
+    };
     const std::optional<std::int64_t> shift = shift_by_gap(values, reachable);
     if (!shift || *shift == 0)
         return {};

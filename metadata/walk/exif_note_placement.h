@@ -31,9 +31,10 @@ exif_note_placement exif_place_canon_note(const exif_buf* buffer, std::int64_t n
 
 // A note read in the other byte order than its file's was re-saved by an editor, which often
 // moved it as well. Values that do not start right after its directory (0 or 4 bytes after its
-// entries) are moved by the smallest even gap of up to 16 bytes after the directory's end that
-// puts every value inside the note; without one, or for a note whose values start there, they
-// are read as they stand. The directory is at `directory_offset`, after the note's header.
+// entries, or a camera's gap of up to 16 bytes with every value inside the note) are moved by
+// the smallest even gap of up to 16 bytes after the directory's end that puts every value
+// inside the note; without one they are read as they stand. The directory is at
+// `directory_offset`, after the note's header.
 exif_note_placement exif_place_other_order_note(const exif_buf* buffer, std::int64_t note_offset,
                                                 std::int64_t directory_offset, std::int64_t note_size,
                                                 std::uint16_t level, exif_work_block& block);

@@ -1,6 +1,7 @@
 // Maker-note setting arrays whose items become fields of their own: Canon 0x0001, 0x0004 and
-// 0x000F (on an EOS D30 or D60 only), Minolta 0x0001 and 0x0003. The items are appended to the read's record before the
-// array itself, with the array's group, level and seq; the formatters give their texts.
+// 0x000F (on an EOS D30 or D60 only), Minolta 0x0001 and 0x0003. The items are appended to the
+// read's record before the array itself, with the array's group, level and seq; the formatters
+// give their texts.
 #pragma once
 
 #include "exif_fields.h"

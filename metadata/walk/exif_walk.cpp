@@ -490,7 +490,9 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
                     exif_trace(level, "Maker note written %s-endian in a %s-endian file: read in its own order.\n",
                                note_order, stated_order);
                 else
-                    exif_trace(level, "Maker note written %s-endian though its header says %s-endian: read in its own order.\n",
+                    exif_trace(level,
+                               "Maker note written %s-endian though its header says %s-endian: read in its own "
+                               "order.\n",
                                note_order, stated_order);
             }
             exif_note_placement place;

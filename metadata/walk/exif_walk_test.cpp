@@ -889,7 +889,7 @@ TEST_F(Walk, MovedNotesInTheOtherByteOrderArePlacedAfterTheirDirectory)
 
 // A moved note whose values cannot all be put inside it, however they are moved, is read as
 // it stands; so is one whose values start right after its entries when it has no next-directory
-// word.
+// word, and one whose values start a few bytes after its directory, all inside it.
 TEST_F(Walk, OtherOrderNotesWithoutAPlacementReadAsTheyStand)
 {
     const Bytes qvc = text("QVC") + Bytes{0, 0, 0};
@@ -911,13 +911,24 @@ TEST_F(Walk, OtherOrderNotesWithoutAPlacementReadAsTheyStand)
             dir.resize(dir.size() - 4);
             return qvc + dir + text("inner") + Bytes{0};
         };
-        for (const auto& build : {std::function<Bytes(std::uint32_t)>(spread), std::function<Bytes(std::uint32_t)>(no_next_word)}) {
+        // Two bytes between the directory and the text, as some cameras leave them.
+        const auto gap = [&](std::uint32_t at) {
+            const auto text_at = static_cast<std::uint32_t>(at + qvc.size() + 2 + 24 + 4 + 2);
+            const std::vector<Entry> e = {{0xC001, 3, 1, o.u16(0x0102)}, {0xC002, 2, 6, o.u32(text_at)}};
+            return qvc + ifd_bytes(o, e, 0) + Bytes{0, 0} + text("inner") + Bytes{0};
+        };
+        using builder = std::function<Bytes(std::uint32_t)>;
+        for (const auto& [build, read_right] :
+             {std::pair{builder(spread), false}, std::pair{builder(no_next_word), true}, std::pair{builder(gap), true}}) {
             WalkRun run;
             messages.clear();
             exif_settings_ptr->trace = 1;
             const NoteFile f = with_note(file_big, "CASIO COMPUTER CO.,LTD ", "EX-Z3", build);
             ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
             EXPECT_EQ(run.value(0xC001), "258");
+            if (read_right) {
+                EXPECT_EQ(run.value(0xC002), "inner");
+            }
             EXPECT_EQ(occurrences("Maker note moved by"), 0u);
             EXPECT_EQ(messages.err(), "");
         }
