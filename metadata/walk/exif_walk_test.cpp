@@ -199,6 +199,22 @@ protected:
         return n;
     }
 
+    // Runs `check(case, file_big, run)` on a fresh walk with the trace on, for each case in a
+    // little-endian and in a big-endian file.
+    template <class Case, std::size_t N, class Check>
+    void each_case_in_both_orders(const Case (&cases)[N], Check check)
+    {
+        for (const bool file_big : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
+                WalkRun run;
+                messages.clear();
+                exif_settings_ptr->trace = 1;
+                check(c, file_big, run);
+            }
+        }
+    }
+
     quindle_test::MessageCapture messages;
 };
 
@@ -860,31 +876,25 @@ TEST_F(Walk, MovedNotesInTheOtherByteOrderArePlacedAfterTheirDirectory)
         {"moved back far", 5000, true, true, "Maker note moved by -5000 bytes since it was written"},
         {"moved back by 24, the file's own order", 24, false, false, nullptr},
     };
-    for (const bool file_big : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
-            WalkRun run;
-            messages.clear();
-            exif_settings_ptr->trace = 1;
-            const Order note_order{c.other_order ? !file_big : file_big};
-            const NoteFile f = with_note(file_big, "CASIO COMPUTER CO.,LTD ", "EX-Z3", [&](std::uint32_t at) {
-                return note_in(note_order, qvc, static_cast<std::uint32_t>(at + c.stored_off), 1);
-            });
-            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
-            EXPECT_EQ(run.value(0xC001), "258");
-            EXPECT_EQ(run.value(0xC003), "0");
-            EXPECT_EQ(run.value(0xC002) == "inner", c.read_right) << run.value(0xC002);
-            if (c.read_right) {
-                ASSERT_NE(run.field(0xC002), nullptr);
-                EXPECT_EQ(run.field(0xC002)->file_offset, f.note_at + qvc.size() + 2 + 12 * 3 + 4);
-            }
-            EXPECT_EQ(occurrences("Maker note moved by"), c.trace != nullptr ? 1u : 0u);
-            if (c.trace != nullptr) {
-                EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
-            }
-            EXPECT_EQ(messages.err(), "");
+    each_case_in_both_orders(cases, [&](const auto& c, bool file_big, WalkRun& run) {
+        const Order note_order{c.other_order ? !file_big : file_big};
+        const NoteFile f = with_note(file_big, "CASIO COMPUTER CO.,LTD ", "EX-Z3", [&](std::uint32_t at) {
+            return note_in(note_order, qvc, static_cast<std::uint32_t>(at + c.stored_off), 1);
+        });
+        ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+        EXPECT_EQ(run.value(0xC001), "258");
+        EXPECT_EQ(run.value(0xC003), "0");
+        EXPECT_EQ(run.value(0xC002) == "inner", c.read_right) << run.value(0xC002);
+        if (c.read_right) {
+            ASSERT_NE(run.field(0xC002), nullptr);
+            EXPECT_EQ(run.field(0xC002)->file_offset, f.note_at + qvc.size() + 2 + 12 * 3 + 4);
         }
-    }
+        EXPECT_EQ(occurrences("Maker note moved by"), c.trace != nullptr ? 1u : 0u);
+        if (c.trace != nullptr) {
+            EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
+        }
+        EXPECT_EQ(messages.err(), "");
+    });
 }
 
 // A moved note whose values cannot all be put inside it, however they are moved, is read as
@@ -954,29 +964,23 @@ TEST_F(Walk, PentaxNoteHeaderStatingTheOtherOrder)
          "Maker note written big-endian though its header says little-endian: read in its own order.\n"},
         {"MM stated, big-endian directory", "MM", true, EXIF_MAKER_PENTAX_MM, nullptr},
     };
-    for (const bool file_big : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (file_big ? ", big-endian file" : ", little-endian file"));
-            WalkRun run;
-            messages.clear();
-            exif_settings_ptr->trace = 1;
-            const Order note_order{c.directory_big};
-            const NoteFile f = with_note(file_big, "PENTAX Corporation ", "PENTAX Optio", [&](std::uint32_t at) {
-                return note_in(note_order, text("AOC") + Bytes{0} + text(c.header), at, 90);
-            });
-            ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
-            EXPECT_EQ(run.image->maker_id, c.maker);
-            EXPECT_EQ(note_fields(*run.image).size(), 92u);
-            EXPECT_EQ(run.value(0xC001), "258");
-            EXPECT_EQ(run.value(0xC002), "inner");
-            EXPECT_EQ(messages.err(), "");
-            EXPECT_EQ(occurrences("read in its own order"), c.trace != nullptr ? 1u : 0u);
-            if (c.trace != nullptr) {
-                EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
-            }
-            EXPECT_EQ(run.value(0xA001), "sRGB");
+    each_case_in_both_orders(cases, [&](const auto& c, bool file_big, WalkRun& run) {
+        const Order note_order{c.directory_big};
+        const NoteFile f = with_note(file_big, "PENTAX Corporation ", "PENTAX Optio", [&](std::uint32_t at) {
+            return note_in(note_order, text("AOC") + Bytes{0} + text(c.header), at, 90);
+        });
+        ASSERT_EQ(run.walk(f.t.bytes), EXIF_OK);
+        EXPECT_EQ(run.image->maker_id, c.maker);
+        EXPECT_EQ(note_fields(*run.image).size(), 92u);
+        EXPECT_EQ(run.value(0xC001), "258");
+        EXPECT_EQ(run.value(0xC002), "inner");
+        EXPECT_EQ(messages.err(), "");
+        EXPECT_EQ(occurrences("read in its own order"), c.trace != nullptr ? 1u : 0u);
+        if (c.trace != nullptr) {
+            EXPECT_EQ(occurrences(c.trace), 1u) << messages.out();
         }
-    }
+        EXPECT_EQ(run.value(0xA001), "sRGB");
+    });
 }
 
 // Offset value of the file's maker-note entry, pointed at `offset`.
