@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every configuration: Linux (default), Linux under ASan+UBSan (asan) and
 # 32-bit Windows under wine (windows); after the default tests pass, runs the README's Use
-# commands (scripts/check-readme-use.sh). Exits non-zero on the first failure.
+# commands (scripts/check-readme-use.sh). Every step runs; the exit status is non-zero when any failed.
 # Then lists the sample images with the Linux and the Windows picscribe in every output form and
 # fails on any difference (compare, scripts/compare-builds.sh), and fuzzes the image reader for a
 # minute (fuzz).
