@@ -100,17 +100,15 @@ bool scan_note_values(const exif_buf* buffer, std::int64_t note_offset, std::int
     out->entries_end = directory_offset + 2 + 12 * std::int64_t{entries};
     out->directory_end = out->entries_end + 4;
     for (std::uint32_t i = 0; i < entries && exif_buf_peek(&dir, 12) != nullptr; ++i) {
-        const std::uint16_t tag = exif_buf_get16(&dir);
-        const exif_data_type type = exif_buf_get16(&dir);
-        const std::uint32_t count = exif_buf_get32(&dir);
-        const std::int64_t value = exif_buf_get32(&dir);
-        const std::int64_t size = std::int64_t{exif_type_size(type)} * count;
-        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME || size <= 4)
+        const exif_ifd_entry entry = exif_read_ifd_entry_fields(&dir);
+        if (!entry.value_elsewhere())
             continue;
+        const std::int64_t value = entry.value;
+        const std::int64_t size = entry.size();
         out->values[out->count++] = {value, size};
         out->last_end = std::max(out->last_end, value + size);
         out->lowest = std::min(out->lowest, value);
-        if (tag == kTagCanonSettings && type == EXIF_TYPE_SHORT && out->settings_at < 0) {
+        if (entry.tag == kTagCanonSettings && entry.type == EXIF_TYPE_SHORT && out->settings_at < 0) {
             out->settings_at = value;
             out->settings_bytes = size;
         }
@@ -175,14 +173,11 @@ exif_note_placement moved_by(std::int64_t shift, std::uint16_t level)
 // before the cursor are not that entry.
 std::int64_t exif_maker_note_size(const exif_buf* entry_value, std::int64_t note_offset)
 {
-    exif_buf entry = *entry_value;
-    if (exif_buf_set_pos(&entry, exif_buf_pos(&entry) - 8) != EXIF_OK || exif_buf_peek(&entry, 12) == nullptr)
+    exif_buf at = *entry_value;
+    if (exif_buf_set_pos(&at, exif_buf_pos(&at) - 8) != EXIF_OK || exif_buf_peek(&at, 12) == nullptr)
         return 0;
-    const std::uint16_t tag = exif_buf_get16(&entry);
-    exif_buf_get16(&entry);
-    const std::uint32_t count = exif_buf_get32(&entry);
-    const std::uint32_t value = exif_buf_get32(&entry);
-    return tag == kTagMakerNote && value == note_offset ? count : 0;
+    const exif_ifd_entry entry = exif_read_ifd_entry_fields(&at);
+    return entry.tag == kTagMakerNote && entry.value == note_offset ? entry.count : 0;
 }
 
 exif_note_placement exif_place_canon_note(const exif_buf* buffer, std::int64_t note_offset, std::int64_t note_size,

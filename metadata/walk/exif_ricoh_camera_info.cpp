@@ -45,14 +45,12 @@ std::int64_t exif_ricoh_camera_info_shift(const exif_buf* entry_value, const exi
     std::int32_t from_header = 0;
     std::int32_t from_block = 0;
     for (std::uint16_t i = 0; i < entries && exif_buf_peek(&at, 12) != nullptr; ++i) {
-        exif_buf_get16(&at);
-        const exif_data_type type = exif_buf_get16(&at);
-        const std::uint32_t count = exif_buf_get32(&at);
-        const std::uint32_t offset = exif_buf_get32(&at);
-        const std::int64_t n = std::int64_t{exif_type_size(type)} * count;
+        const exif_ifd_entry entry = exif_read_ifd_entry_fields(&at);
         // The walker skips entries of unknown types, and short values stand in their entries.
-        if (type < EXIF_TYPE_BYTE || type > EXIF_TYPE_IPTC_TIME || n <= 4)
+        if (!entry.value_elsewhere())
             continue;
+        const std::uint32_t offset = entry.value;
+        const std::int64_t n = entry.size();
         ++values;
         if (lands(std::int64_t{offset} - block_offset, n))
             ++from_header;

@@ -421,13 +421,12 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
 // The entry at the cursor keeps its value elsewhere (more than 4 bytes); *tag is its tag.
 bool value_elsewhere(const exif_buf* buffer, std::uint16_t* tag)
 {
-    exif_buf entry = *buffer;
-    if (exif_buf_peek(&entry, 12) == nullptr)
+    exif_buf at = *buffer;
+    if (exif_buf_peek(&at, 12) == nullptr)
         return false;
-    *tag = exif_buf_get16(&entry);
-    const exif_data_type type = exif_buf_get16(&entry);
-    const std::uint32_t count = exif_buf_get32(&entry);
-    return type >= 1 && type <= 15 && std::int64_t{exif_type_size(type)} * count > 4;
+    const exif_ifd_entry entry = exif_read_ifd_entry_fields(&at);
+    *tag = entry.tag;
+    return entry.value_elsewhere();
 }
 
 exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset, std::int32_t parent,
@@ -629,6 +628,16 @@ exif_error exif_walk_ifd_entry(exif_read_ctx& ctx, exif_buf* buffer, std::int32_
                                std::uint16_t level, std::uint32_t* errors_out)
 {
     return read_entry(ctx, buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, errors_out);
+}
+
+exif_ifd_entry exif_read_ifd_entry_fields(exif_buf* buffer)
+{
+    exif_ifd_entry entry{};
+    entry.tag = exif_buf_get16(buffer);
+    entry.type = exif_buf_get16(buffer);
+    entry.count = exif_buf_get32(buffer);
+    entry.value = exif_buf_get32(buffer);
+    return entry;
 }
 
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
