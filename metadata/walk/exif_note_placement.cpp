@@ -4,7 +4,7 @@
 
 #include "exif_fields.h"
 #include "exif_msg.h"
-#include "exif_walk.h"
+#include "exif_ifd_entry.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "exif_buf.h"
 #include "exif_fields.h"
-#include "exif_walk.h"
+#include "exif_ifd_entry.h"
 
 namespace {
 

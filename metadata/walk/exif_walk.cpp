@@ -630,16 +630,6 @@ exif_error exif_walk_ifd_entry(exif_read_ctx& ctx, exif_buf* buffer, std::int32_
     return read_entry(ctx, buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, errors_out);
 }
 
-exif_ifd_entry exif_read_ifd_entry_fields(exif_buf* buffer)
-{
-    exif_ifd_entry entry{};
-    entry.tag = exif_buf_get16(buffer);
-    entry.type = exif_buf_get16(buffer);
-    entry.count = exif_buf_get32(buffer);
-    entry.value = exif_buf_get32(buffer);
-    return entry;
-}
-
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,
                                exif_image* image, std::uint32_t* errors_out)
 {

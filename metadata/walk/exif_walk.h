@@ -3,30 +3,13 @@
 
 #include "exif_errors.h"
 #include "exif_fields.h" // EXIF_PARENT_* start markers
+#include "exif_ifd_entry.h"
 #include "exif_read_ctx.h"
 
 #include <cstdint>
 
 struct exif_buf;
 struct exif_image;
-
-// More entries than any writer puts in one directory: such a directory is not read.
-inline constexpr std::uint32_t EXIF_WALK_MAX_ENTRIES = 200;
-
-// The four fields of a directory entry as stored.
-struct exif_ifd_entry {
-    std::uint16_t tag;
-    exif_data_type type;
-    std::uint32_t count;
-    std::uint32_t value; // the value itself, or its offset when it is longer than 4 bytes
-
-    std::int64_t size() const { return std::int64_t{exif_type_size(type)} * count; }
-    // Of a type the walker reads, and too long to stand in the entry.
-    bool value_elsewhere() const { return type >= EXIF_TYPE_BYTE && type <= EXIF_TYPE_IPTC_TIME && size() > 4; }
-};
-
-// Reads the entry at the cursor and moves past its 12 bytes.
-exif_ifd_entry exif_read_ifd_entry_fields(exif_buf* buffer);
 
 // Walks the chain of directories starting at TIFF offset `offset` and appends a field per
 // entry to the context's record. A walk at depth 0 starts a new file for the guard. 0, or the
