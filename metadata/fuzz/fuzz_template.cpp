@@ -11,8 +11,16 @@
 
 namespace {
 
-void fill_record()
+// The engine reads the record and only caches the date parts in it, so one record serves every
+// input; the cache is marked stale each time so that every input may split the date afresh.
+void fill_record_once()
 {
+    static bool filled = false;
+    if (filled) {
+        exif_image_record.date_parts_stale = 1;
+        return;
+    }
+    filled = true;
     exif_reset_image(exif_image_record, "dir", "fuzz-input.jpg");
     iptc_reset("dir", "fuzz-input.jpg");
     const std::uint8_t raw[4] = {};
@@ -39,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > 0x10000)
         return 0;
     quindle_fuzz::prepare();
-    fill_record();
+    fill_record_once();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const auto length = static_cast<std::int32_t>(text.size());
     char out[2048];

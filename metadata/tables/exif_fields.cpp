@@ -3,6 +3,7 @@
 
 #include "exif_charset.h"
 #include "exif_tables.h"
+#include "exif_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -674,9 +675,12 @@ std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)
     const std::size_t n = std::strlen(name);
     const bool prefix = name[n - 1] == '*';
     const auto& rows = all_rows();
+    // Most rows differ in their first letter: a cheap look at it spares the full compare.
+    const bool any = prefix && n == 1;
+    const char first = exif_to_lower(name[0]);
     for (std::size_t i = static_cast<std::size_t>(start); i < rows.size() && !is_end_row(rows[i]); ++i) {
         const exif_field_def& d = rows[i];
-        if (d.hidden)
+        if (d.hidden || (!any && exif_to_lower(d.nickname[0]) != first))
             continue;
         bool match;
         if (prefix)
