@@ -481,6 +481,8 @@ TEST_F(FieldTable, RowByNickname)
     for (std::int32_t r = exif_find_field_by_name("date*"); r >= 0; r = exif_find_field_by_name_from("date*", r + 1))
         dates.emplace_back(exif_field_def_at(r).nickname);
     EXPECT_EQ(dates, (std::vector<std::string>{"date-mod", "date-taken", "date-digi"}));
+    EXPECT_EQ(exif_find_field_by_name("DATE-T*"), row_of("date-taken"));
+    EXPECT_EQ(exif_find_field_by_name("Make"), row_of("make"));
 
     std::vector<std::int32_t> zooms;
     for (std::int32_t r = exif_find_field_by_name("px-zoom"); r >= 0; r = exif_find_field_by_name_from("px-zoom", r + 1))
