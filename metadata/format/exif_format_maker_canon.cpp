@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::int32_t kSelfTimerKey = exif_item_key(0x0001, 2);
 constexpr std::int32_t kFlashDetailsKey = exif_item_key(0x0001, 0x1D);
+constexpr std::int32_t kIsoKey = exif_item_key(0x0001, 0x10);
+
+// Later cameras write the ISO speed itself with this bit set, or 32767 when they keep it only
+// in the EXIF data.
+constexpr std::uint16_t kIsoSpeedFlag = 0x4000;
+constexpr std::uint16_t kIsoNotHere = 32767;
 
 struct flash_bit {
     std::uint16_t mask;
@@ -40,6 +46,18 @@ void exif_format_canon_setting(exif_buf* work, std::int32_t key, const exif_fiel
 {
     if (exif_settings_ptr->raw_values) {
         exif_format_raw_value(work, EXIF_TYPE_SHORT, 1, text);
+    } else if (key == kIsoKey) {
+        const std::uint16_t v = exif_buf_get16(work);
+        const char* name = nullptr;
+        text_out out(text);
+        if (v == kIsoNotHere)
+            out.put("Not recorded here");
+        else if ((v & kIsoSpeedFlag) != 0)
+            out.format("ISO %u", static_cast<unsigned>(v & 0x3FFF));
+        else if (exif_name_from_value(def.values, maker_id, v, &name))
+            out.put(name);
+        else
+            out.format("%u", static_cast<unsigned>(v));
     } else if (!def.values.empty()) {
         exif_format_enum_value(work, def.values, EXIF_TYPE_SHORT, 1, maker_id, text);
     } else if (key == kSelfTimerKey) {

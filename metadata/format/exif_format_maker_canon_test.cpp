@@ -163,6 +163,43 @@ TEST_F(CanonFormat, SelfTimerAndFlashDetails)
     }
 }
 
+// Later cameras write the speed itself with bit 0x4000 set, or 32767 where only the EXIF data
+// holds it; the older codes keep their names, and raw mode keeps the number.
+TEST_F(CanonFormat, IsoSpeedItem)
+{
+    const struct {
+        std::uint16_t element;
+        bool raw;
+        const char* expected;
+    } cases[] = {
+        {0, false, "Not used"},
+        {15, false, "Auto"},
+        {17, false, "ISO 100"},
+        {19, false, "ISO 400"},
+        {20, false, "20"},
+        {100, false, "100"},
+        {16484, false, "ISO 100"},
+        {0x4000 + 3200, false, "ISO 3200"},
+        {0x4000, false, "ISO 0"},
+        {0x7FFE, false, "ISO 16382"},
+        {0xC064, false, "ISO 100"},
+        {0xFFFF, false, "ISO 16383"},
+        {32767, false, "Not recorded here"},
+        {16484, true, "16484"},
+        {32767, true, "32767"},
+    };
+    for (const auto& c : cases) {
+        start();
+        exif_settings_ptr->raw_values = c.raw ? 1 : 0;
+        std::vector<std::uint16_t> e(0x11, 0);
+        e[0x10] = c.element;
+        format(0x0001, e);
+        const exif_field& last = field(image->field_count - 1);
+        EXPECT_EQ(last.tag, exif_item_key(1, 0x10));
+        EXPECT_STREQ(last.value, c.expected) << c.element << (c.raw ? " raw" : "");
+    }
+}
+
 TEST_F(CanonFormat, ShortArraysGiveNoItems)
 {
     EXPECT_EQ(format(0x0001, {42}), "42");

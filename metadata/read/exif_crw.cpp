@@ -35,6 +35,35 @@ constexpr std::int32_t offset_zoom_lower = 0x2EA;
 // The camera settings' focal-plane units per mm, in which the zoom range is written.
 constexpr std::int32_t offset_focal_units = 0x2EC;
 
+// Fields in Canon's 1/32-EV codes, and how each is shown. The aperture and EV rows keep value
+// lists of whole stops; a code they do not name is worked out.
+enum class ev_kind : std::uint8_t { iso, aperture, ev };
+struct ev_field {
+    std::int32_t offset;
+    ev_kind kind;
+};
+constexpr ev_field ev_fields[] = {
+    {0x288, ev_kind::iso}, {0x2AE, ev_kind::aperture}, {0x290, ev_kind::ev}, {0x2A2, ev_kind::ev},
+    {0x2A6, ev_kind::ev},
+};
+
+const ev_field* ev_field_at(std::int32_t offset)
+{
+    for (const ev_field& f : ev_fields)
+        if (f.offset == offset)
+            return &f;
+    return nullptr;
+}
+
+// 2 to the power of a code's EV plus `shift`: whole stops exactly, so that a value on a whole
+// stop rounds the same way wherever the program runs.
+double two_to_ev(std::int16_t code, int shift)
+{
+    const double ev = exif_crw_ev(code);
+    const double whole = std::trunc(ev);
+    return std::ldexp(std::exp2(ev - whole), static_cast<int>(whole) + shift);
+}
+
 constexpr std::int16_t shutter_bulb = -208;
 constexpr std::uint16_t focus_infinity = 0xFFFF;
 
@@ -419,6 +448,67 @@ void exif_crw_format_shutter(std::int16_t value, char* out)
     std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.1f", 1.0 / p);
 }
 
+double exif_crw_ev(std::int16_t code)
+{
+    const int magnitude = std::abs(static_cast<int>(code));
+    const int rest = magnitude % 32;
+    double fraction = rest / 32.0;
+    if (rest == 12)
+        fraction = 1.0 / 3.0;
+    else if (rest == 20)
+        fraction = 2.0 / 3.0;
+    const double ev = magnitude / 32 + fraction;
+    return code < 0 ? -ev : ev;
+}
+
+void exif_crw_format_iso(std::int16_t code, char* out)
+{
+    // ISO 100 at 5 EV
+    const double iso = std::floor(100.0 * two_to_ev(code, -5) + 0.5);
+    if (iso >= 1.0 && iso <= 10000000.0)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "ISO %ld", static_cast<long>(iso));
+    else
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%d", code);
+}
+
+void exif_crw_format_aperture(std::int16_t code, char* out)
+{
+    // The EV is that of the f-number squared.
+    const double f = std::sqrt(two_to_ev(code, 0));
+    if (f < 0.5 || f >= 1000.0) {
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%d", code);
+        return;
+    }
+    // One decimal below f/10, whole numbers from there, as the f-stops are named.
+    const auto tenths = static_cast<long>(std::floor(f * 10.0 + 0.5));
+    if (tenths < 100)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "f/%ld.%ld", tenths / 10, tenths % 10);
+    else
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "f/%ld", static_cast<long>(std::floor(f + 0.5)));
+}
+
+void exif_crw_format_ev(std::int16_t code, char* out)
+{
+    const int magnitude = std::abs(static_cast<int>(code));
+    const int whole = magnitude / 32;
+    const int rest = magnitude % 32;
+    const char sign = code < 0 ? '-' : '+';
+    const char* fraction = rest == 12 ? "1/3" : rest == 20 ? "2/3" : rest == 16 ? "1/2" : nullptr;
+    if (magnitude == 0)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "0 EV");
+    else if (rest == 0)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d EV", sign, whole);
+    else if (fraction != nullptr && whole == 0)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%s EV", sign, fraction);
+    else if (fraction != nullptr)
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d %s EV", sign, whole, fraction);
+    else {
+        // hundredths of a stop, halves rounded up
+        const int hundredths = (magnitude * 100 + 16) / 32;
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d.%02d EV", sign, hundredths / 100, hundredths % 100);
+    }
+}
+
 void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_data_type type, std::uint32_t count,
                            const exif_image& image, char* out, std::int32_t focal_units)
 {
@@ -427,11 +517,24 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
         exif_format_raw_value(context, type, count, out);
         return;
     }
+    const std::int32_t offset = def.tag & 0xFFFF;
+    if (const ev_field* coded = ev_field_at(offset)) {
+        const auto code = static_cast<std::int16_t>(exif_buf_get16(context));
+        const char* name = nullptr;
+        if (!def.values.empty() && exif_name_from_value(def.values, image.maker_id, static_cast<std::uint16_t>(code), &name))
+            std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%s", name);
+        else if (coded->kind == ev_kind::iso)
+            exif_crw_format_iso(code, out);
+        else if (coded->kind == ev_kind::aperture)
+            exif_crw_format_aperture(code, out);
+        else
+            exif_crw_format_ev(code, out);
+        return;
+    }
     if (!def.values.empty()) {
         exif_format_enum_value(context, def.values, type, 1, image.maker_id, out);
         return;
     }
-    const std::int32_t offset = def.tag & 0xFFFF;
     if (offset == offset_date) {
         const std::int64_t seconds = static_cast<std::int32_t>(exif_buf_get32(context));
         exif_format_time(&seconds, out);

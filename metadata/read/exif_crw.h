@@ -45,3 +45,12 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
                            const exif_image& image, char* out, std::int32_t focal_units = 0);
 // Shutter speed in 1/32 EV steps.
 void exif_crw_format_shutter(std::int16_t value, char* out);
+
+// Canon's 1/32-EV codes of the shot information, in which a remainder of 12 or 20 (of 32) stands
+// for a third or two thirds of a stop: the EV, and the three renderings of the fields so coded.
+// A code that gives no camera value (an ISO below 1 or above 10,000,000, an f-number outside
+// 0.5 to 1000) is shown as the number it is.
+double exif_crw_ev(std::int16_t code);
+void exif_crw_format_iso(std::int16_t code, char* out);      // "ISO 100"
+void exif_crw_format_aperture(std::int16_t code, char* out); // "f/2.9", "f/11"
+void exif_crw_format_ev(std::int16_t code, char* out);       // "0 EV", "+2/3 EV", "-1 1/3 EV", "+0.09 EV"

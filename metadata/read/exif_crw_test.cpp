@@ -115,6 +115,7 @@ const std::map<std::string, std::string>& reference_values()
         {"crw-serial-num", "560123456"},
         {"crw-iso", "ISO 100"},
         {"crw-exp-comp", "-1 EV"},
+        {"crw-flash-comp", "-2/3 EV"},
         {"crw-white-point", "Tungsten"},
         {"crw-photo-in-seq", "-3"},
         {"crw-focus-lower", "2.500"},
@@ -167,6 +168,54 @@ TEST(CrwShutter, SteppedValues)
         char out[EXIF_VALUE_TEXT_SIZE];
         exif_crw_format_shutter(c.value, out);
         EXPECT_STREQ(out, c.text) << c.value;
+    }
+}
+
+// Canon's 1/32-EV codes: a remainder of 12 or 20 is a third or two thirds of a stop, any other
+// remainder that many 32nds; codes beyond any camera's range are shown as they are.
+TEST(CrwEvCodes, IsoApertureAndCompensation)
+{
+    const struct {
+        std::int16_t code;
+        double ev;
+        const char* iso;
+        const char* aperture;
+        const char* comp;
+    } cases[] = {
+        {0, 0.0, "ISO 3", "f/1.0", "0 EV"},
+        {160, 5.0, "ISO 100", "f/5.7", "+5 EV"},
+        {99, 3.09375, "ISO 27", "f/2.9", "+3.09 EV"},
+        {116, 3.0 + 2.0 / 3.0, "ISO 40", "f/3.6", "+3 2/3 EV"},
+        {20, 2.0 / 3.0, "ISO 5", "f/1.3", "+2/3 EV"},
+        {-20, -2.0 / 3.0, "ISO 2", "f/0.8", "-2/3 EV"},
+        {12, 1.0 / 3.0, "ISO 4", "f/1.1", "+1/3 EV"},
+        {-44, -(1.0 + 1.0 / 3.0), "ISO 1", "f/0.6", "-1 1/3 EV"},
+        {48, 1.5, "ISO 9", "f/1.7", "+1 1/2 EV"},
+        {-1, -1.0 / 32, "ISO 3", "f/1.0", "-0.03 EV"},
+        {31, 31.0 / 32, "ISO 6", "f/1.4", "+0.97 EV"},
+        {64, 2.0, "ISO 13", "f/2.0", "+2 EV"}, // ISO 12.5: halves round up
+        {172, 5.0 + 1.0 / 3.0, "ISO 126", "f/6.3", "+5 1/3 EV"},
+        {192, 6.0, "ISO 200", "f/8.0", "+6 EV"},
+        {224, 7.0, "ISO 400", "f/11", "+7 EV"},
+        {288, 9.0, "ISO 1600", "f/23", "+9 EV"},
+        {576, 18.0, "ISO 819200", "f/512", "+18 EV"},
+        {-64, -2.0, "ISO 1", "f/0.5", "-2 EV"},
+        {-96, -3.0, "-96", "-96", "-3 EV"},
+        {640, 20.0, "ISO 3276800", "640", "+20 EV"},
+        {704, 22.0, "704", "704", "+22 EV"},
+        {32767, 1023.0 + 31.0 / 32, "32767", "32767", "+1023.97 EV"},
+        {-32768, -1024.0, "-32768", "-32768", "-1024 EV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_DOUBLE_EQ(exif_crw_ev(c.code), c.ev);
+        char out[EXIF_VALUE_TEXT_SIZE];
+        exif_crw_format_iso(c.code, out);
+        EXPECT_STREQ(out, c.iso);
+        exif_crw_format_aperture(c.code, out);
+        EXPECT_STREQ(out, c.aperture);
+        exif_crw_format_ev(c.code, out);
+        EXPECT_STREQ(out, c.comp);
     }
 }
 
@@ -238,7 +287,9 @@ TEST_F(CrwRead, RawValuesGiveThePlainRendering)
     ASSERT_EQ(read(camera_file(w, quindle_test::crw::reference_properties(w)), false), EXIF_OK);
     const auto m = by_nickname();
     EXPECT_EQ(m.at("crw-shutter"), "96");
-    EXPECT_EQ(m.at("crw-iso"), "17");
+    EXPECT_EQ(m.at("crw-iso"), "160");
+    EXPECT_EQ(m.at("crw-aperture"), "160");
+    EXPECT_EQ(m.at("crw-flash-comp"), "-20");
     EXPECT_EQ(m.at("crw-date"), "1000000000");
     EXPECT_EQ(m.at("crw-focus-upper"), "-1");
 }
@@ -504,6 +555,11 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     EXPECT_EQ(m.at("crw-serial-num"), "560018150"); // kept in its directory entry
     EXPECT_EQ(m.at("crw-focal-len-used"), "24");    // kept in its directory entry
     EXPECT_EQ(m.at("crw-shutter"), "1/64");
+    // the peer's base ISO, f-number and flash compensation
+    EXPECT_EQ(m.at("crw-iso"), "ISO 100");
+    EXPECT_EQ(m.at("crw-aperture"), "f/3.6");
+    EXPECT_EQ(m.at("crw-flash-comp"), "+2/3 EV");
+    EXPECT_EQ(m.at("crw-exp-comp"), "0 EV");
     EXPECT_EQ(m.at("crw-drive-mode"), "Continuous");
     EXPECT_EQ(m.at("crw-meter-mode"), "Evaluative");
     // the peer's distances and an 18-55 mm lens, its focal units 1 per mm

@@ -149,10 +149,11 @@ inline std::vector<Record> reference_properties(const Writer& w, std::uint16_t f
 
     Bytes shot(0x36, 0);
     w.put(shot, 0, 0x36, 2);
-    w.put(shot, 0x04, 17, 2);       // ISO
+    w.put(shot, 0x04, 160, 2);      // ISO, 5 EV
     w.put(shot, 0x0C, 0xFFE0, 2);   // exposure compensation
     w.put(shot, 0x0E, 3, 2);        // white balance
     w.put(shot, 0x12, 0xFFFD, 2);   // photo in sequence
+    w.put(shot, 0x1E, 0xFFEC, 2);   // flash compensation, -2/3 EV
     w.put(shot, 0x26, 0xFFFF, 2);   // focus distance upper
     w.put(shot, 0x28, 250, 2);      // focus distance lower
     w.put(shot, 0x2A, 160, 2);      // aperture

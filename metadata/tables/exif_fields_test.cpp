@@ -107,7 +107,7 @@ TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
     EXPECT_EQ(standard, 192);
     EXPECT_EQ(maker, 642);
     EXPECT_EQ(sql, 590);
-    EXPECT_EQ(listed, 212);
+    EXPECT_EQ(listed, 211);
     EXPECT_EQ(help, 14);
     EXPECT_EQ(pos_builtin, 12);
     EXPECT_EQ(pos_never, 9);
@@ -644,8 +644,8 @@ TEST(ValueLists, TotalsOfTheDistinctLists)
         scalar_rows += exif_value_list_length(l);
     for (const exif_value_bytes* l : bytes)
         byte_rows += exif_value_list_length(l);
-    EXPECT_EQ(scalar.size(), 145u);
-    EXPECT_EQ(scalar_rows, 709);
+    EXPECT_EQ(scalar.size(), 144u);
+    EXPECT_EQ(scalar_rows, 704);
     EXPECT_EQ(bytes.size(), 11u);
     EXPECT_EQ(byte_rows, 142);
     EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);

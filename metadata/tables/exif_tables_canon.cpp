@@ -266,17 +266,10 @@ constexpr exif_value_name canon_set_button_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-// Canon Raw lists: the camera-settings codes of the PowerShot and EOS notes (kept short).
-constexpr exif_value_name crw_iso_names[] = {
-    {ALL_MAKERS, 15, "Auto", "auto", "Auto"},
-    {ALL_MAKERS, 16, "ISO 50", "iso-50", "I50"},
-    {ALL_MAKERS, 17, "ISO 100", "iso-100", "I100"},
-    {ALL_MAKERS, 18, "ISO 200", "iso-200", "I200"},
-    {ALL_MAKERS, 19, "ISO 400", "iso-400", "I400"},
-    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
-};
+// Canon Raw lists (kept short). The ISO, aperture and EV fields hold Canon's 1/32-EV codes,
+// which the reader works out where no list names them; the ISO has no list.
 
-// APEX aperture value times 32.
+// APEX aperture value times 32: the whole stops.
 constexpr exif_value_name crw_aperture_names[] = {
     {ALL_MAKERS, 64, "f/2.0", "f-2-0", "F2.0"},
     {ALL_MAKERS, 96, "f/2.8", "f-2-8", "F2.8"},
@@ -466,7 +459,7 @@ constexpr exif_field_def canon_raw_rows[] = {
     row(0x000F01F8, EXIF_GROUP_CANON_RAW, "crw-model", "Camera Model", EXIF_TYPE_STRING, 32, -1, Q),
     row(0x000F0212, EXIF_GROUP_CANON_RAW, "crw-firm-ver", "Firmware Version", EXIF_TYPE_STRING, 32, -1, Q),
     row(0x000F0236, EXIF_GROUP_CANON_RAW, "crw-serial-num", "Camera Serial Number", EXIF_TYPE_SLONG, 1, -1, 0),
-    row(0x000F0288, EXIF_GROUP_CANON_RAW, "crw-iso", "ISO Setting", EXIF_TYPE_SSHORT, 1, -1, Q, crw_iso_names),
+    row(0x000F0288, EXIF_GROUP_CANON_RAW, "crw-iso", "ISO Setting", EXIF_TYPE_SSHORT, 1, -1, Q),
     row(0x000F02B0, EXIF_GROUP_CANON_RAW, "crw-shutter", "Shutter Speed", EXIF_TYPE_SSHORT, 1, -1, Q, {}, kHelpCrwShutter),
     row(0x000F02AE, EXIF_GROUP_CANON_RAW, "crw-aperture", "Aperture (F-stop)", EXIF_TYPE_SSHORT, 1, -1, Q, crw_aperture_names),
     row(0x000F02E2, EXIF_GROUP_CANON_RAW, "crw-creative-mode", "Creative Mode", EXIF_TYPE_SSHORT, 1, -1, Q, crw_creative_mode_names),

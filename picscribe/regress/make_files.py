@@ -812,6 +812,45 @@ FILES = {
 }
 
 
+# --- Canon 1/32-EV codes: Canon Raw ISO, aperture and compensations; the camera-settings ISO ---
+
+def crw_ev_codes(iso, aperture, exp_comp, flash_comp, aeb_value):
+    """crw_props with the shot information in Canon's 1/32-EV codes, as a PowerShot S40 or an EOS
+    Digital Rebel writes them: 160 is ISO 100, 99 f/2.9, 116 f/3.6, 20 +2/3 EV."""
+    w = CrwWriter(False)
+    o = w.o
+    props = crw_props(w)
+    camera = next(r for r in props if r[0] == 0x300B)
+    kids = []
+    for tag, body, sub in camera[2]:
+        if tag == 0x102A:
+            body = bytearray(body)
+            for at, v in ((0x04, iso), (0x0C, exp_comp), (0x1E, flash_comp), (0x22, aeb_value), (0x2A, aperture)):
+                body[at:at + 2] = o.u16(v & 0xFFFF)
+            body = bytes(body)
+        kids.append((tag, body, sub))
+    props[props.index(camera)] = (0x300B, b"", kids)
+    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+
+
+def canon_settings_iso(model, iso_item, exif_iso):
+    """A Canon note whose camera settings (0x0001) hold `iso_item` as item 16, beside the EXIF ISO."""
+    settings = [34] + [0] * 16
+    settings[16] = iso_item
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               LE.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), LE.long1(0x000C, 0x12345),
+               LE.shorts(0x0001, settings)]
+    return camera_jpeg(LE, "Canon", model, prefixed(LE, b"", entries), [LE.short1(0x8827, exif_iso)])
+
+
+FILES.update({
+    "crw-ev-codes-s40.crw": lambda: crw_ev_codes(160, 99, -20, 20, 44),
+    "crw-ev-codes-rebel.crw": lambda: crw_ev_codes(192, 116, 12, -44, 3),
+    "canon-iso-speed-flagged.jpg": lambda: canon_settings_iso("Canon EOS 450D", 0x4000 + 100, 100),
+    "canon-iso-speed-not-here.jpg": lambda: canon_settings_iso("Canon EOS 40D", 32767, 400),
+})
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in FILES.items():
