@@ -388,7 +388,7 @@ def crw_props(w, shot_size=0x36):
     def put(buf, at, v):
         buf[at:at + 2] = o.u16(v)
     put(shot, 0, 0x36)
-    put(shot, 0x04, 17)       # ISO
+    put(shot, 0x04, 160)      # ISO 100 in 1/32-EV steps
     put(shot, 0x0C, 0xFFE0)   # exposure compensation
     put(shot, 0x0E, 3)        # white balance
     put(shot, 0x26, 250)      # focus distance
