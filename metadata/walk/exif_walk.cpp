@@ -192,6 +192,7 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
 {
     exif_image& image = *ctx.image;
     const exif_field_def& def = exif_field_def_at(row);
+    const char* const label = exif_row_label(row, type);
     if (exif_settings_ptr->raw_values) {
         // Setting arrays still expand into their items, which show raw values themselves.
         if (exif_maker_setting_array(group, tag) && exif_type_matches(type, def)) {
@@ -206,7 +207,7 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
         std::uint32_t errors = 0;
         if (row != EXIF_FIELD_UNKNOWN_ROW) {
             exif_trace(level, "Warning: file %s: Unexpected data type for field '%s' (0x%x), expected %s, actual %s.\n",
-                       image.file_name, def.description, tag, exif_type_name(def.data_type), exif_type_name(type));
+                       image.file_name, label, tag, exif_type_name(def.data_type), exif_type_name(type));
             errors = 1;
         }
         exif_format_typed_value(value, type, count, text);
@@ -214,7 +215,7 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
     }
     if (def.count != 0 && static_cast<std::int64_t>(def.count) != static_cast<std::int64_t>(count)) {
         exif_trace(level, "Warning: file %s - Unexpected data repeat count for field '%s', expected %d, actual %u\n",
-                   image.file_name, def.description, def.count, count);
+                   image.file_name, label, def.count, count);
         exif_format_typed_value(value, type, count, text);
         return 1;
     }
@@ -396,7 +397,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     *errors_out = at.in_maker_note ? 0 : mismatches;
 
     char unknown_name[EXIF_FIELD_NAME_MAX + 1];
-    const char* name = def.description;
+    const char* name = exif_row_label(row, type);
     if (row == EXIF_FIELD_UNKNOWN_ROW) {
         std::snprintf(unknown_name, sizeof unknown_name, "Unknown Field 0x%.4x     ", tag);
         name = unknown_name;
