@@ -176,7 +176,8 @@ std::vector<lister_column> lister_gather_columns(const exif_image* image)
         // note is no column of another form's row. A later entry replaces an earlier one.
         const std::int32_t row = exif_entry_row(f);
         const exif_field_def& def = exif_field_def_at(row);
-        place(exif_field_position(row), {true, f.value, def.nickname, def.description, def.sql_quote != 0});
+        place(exif_field_position(row),
+              {true, f.value, def.nickname, exif_row_label(row, f.data_type), def.sql_quote != 0});
     }
     for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row) {
         const iptc_field_def& def = iptc_field_defs[row];

@@ -51,3 +51,7 @@ void exif_format_maker_value(exif_buf* ctx, exif_group group, std::int32_t tag, 
 // The Canon and Minolta setting arrays, whose items the walker makes fields of, in raw mode too
 // (the items take their raw forms and the array keeps its plain rendering).
 bool exif_maker_setting_array(exif_group group, std::int32_t tag);
+// The type a maker-note entry's elements are read as in every output form: the stored type,
+// but the signed one for a tag whose cameras store signed numbers under the unsigned type (the
+// colour matrix of the Olympus notes, 0x1011).
+exif_data_type exif_maker_element_type(exif_group group, std::int32_t tag, exif_data_type type);

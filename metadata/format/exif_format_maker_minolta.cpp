@@ -100,18 +100,11 @@ void exif_format_minolta_setting(exif_buf* work, std::uint32_t item, const exif_
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id /*maker_id*/, char* text)
 {
-    if (tag == 0x0001 || tag == 0x0003) {
-        // The walker expands the items; the array itself is shown as its elements.
-        if (exif_settings_ptr->raw_values)
-            exif_format_raw_value(ctx, type, count, text);
-        else
-            exif_format_typed_value(ctx, type, count, text);
-        return;
-    }
-    // Minolta notes are big-endian whatever the file says.
-    exif_buf work;
-    exif_buf_copy(ctx, &work);
-    work.big_endian = 1;
-    exif_format_typed_value(&work, type, count, text);
-    ctx->error_count = work.error_count;
+    // Only the camera-settings arrays are big-endian on every camera (the walker reads their
+    // items so); every other tag is in the order of the note's own directory, which the older
+    // cameras (DiMAGE 5, S304) write little-endian.
+    if ((tag == 0x0001 || tag == 0x0003) && exif_settings_ptr->raw_values)
+        exif_format_raw_value(ctx, type, count, text);
+    else
+        exif_format_typed_value(ctx, type, count, text);
 }

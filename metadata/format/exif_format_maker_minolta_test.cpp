@@ -171,11 +171,37 @@ TEST_F(MinoltaFormat, SettingsAreBigEndianWhateverTheFile)
     EXPECT_EQ(value_of(19), "41.367");
 }
 
-TEST_F(MinoltaFormat, OtherTagsAreReadBigEndian)
+// Outside the settings arrays a tag is read in the order of the note's directory: the DiMAGE 5
+// and S304 write the whole note little-endian.
+TEST_F(MinoltaFormat, OtherTagsAreReadInTheNotesOrder)
 {
-    EXPECT_EQ(format(0x0010, {256}, kDimage7i, false, 4, 1), "256");
-    EXPECT_EQ(format(0x0040, {0x00010002}, kDimage7i, false, 3, 2), "1 2");
-    EXPECT_EQ(image->field_count, 0u);
+    const struct {
+        bool big_endian;
+        std::int32_t tag;
+        exif_data_type type;
+        std::uint32_t count;
+        std::vector<std::uint8_t> bytes;
+        const char* expected;
+    } cases[] = {
+        {false, 0x0040, 4, 1, {0x70, 0x89, 0x15, 0x00}, "1411440"}, // DiMAGE 5 image data size
+        {false, 0x0040, 4, 1, {0x4D, 0x22, 0x1A, 0x00}, "1712717"}, // DiMAGE S304
+        {true, 0x0040, 4, 1, {0x00, 0x15, 0x89, 0x70}, "1411440"},
+        {false, 0x0089, 3, 2, {0x01, 0x00, 0x02, 0x00}, "1 2"},
+        {true, 0x0089, 3, 2, {0x00, 0x01, 0x00, 0x02}, "1 2"},
+        {false, 0x0010, 9, 1, {0xFE, 0xFF, 0xFF, 0xFF}, "-2"},
+        {false, 0x0000, 7, 4, {'M', 'L', 'T', '0'}, "MLT0"},
+    };
+    for (const auto& c : cases) {
+        start();
+        std::vector<std::uint8_t> bytes = c.bytes;
+        exif_buf buf{};
+        exif_buf_init(&buf, nullptr, bytes.data(), static_cast<std::int32_t>(bytes.size()), kValueOffset);
+        buf.big_endian = c.big_endian ? 1 : 0;
+        char text[2000];
+        exif_format_minolta_tag(&buf, c.tag, c.type, c.count, kDimage7i, text);
+        EXPECT_STREQ(text, c.expected) << "tag 0x" << std::hex << c.tag << (c.big_endian ? " big" : " little");
+        EXPECT_EQ(buf.error_count, 0);
+    }
 }
 
 TEST_F(MinoltaFormat, RawModeGivesTheWords)

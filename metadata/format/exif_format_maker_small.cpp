@@ -161,6 +161,13 @@ void exif_format_olympus_tag(exif_buf* ctx, std::int32_t tag, exif_data_type typ
     }
 }
 
+exif_data_type exif_maker_element_type(exif_group group, std::int32_t tag, exif_data_type type)
+{
+    if (tag == 0x1011 && type == EXIF_TYPE_SHORT && exif_group_family(group) == EXIF_MAKER_OLYMPUS_C920Z)
+        return EXIF_TYPE_SSHORT;
+    return type;
+}
+
 void exif_format_epson_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                            exif_maker_id /*maker_id*/, char* text)
 {

@@ -610,6 +610,17 @@ bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def)
     return def.tag == 0x83BB && (entry_type == EXIF_TYPE_BYTE || entry_type == EXIF_TYPE_UNDEFINED);
 }
 
+const char* exif_row_label(std::int32_t row, exif_data_type type)
+{
+    const exif_field_def& def = exif_field_def_at(row);
+    if (type == EXIF_TYPE_SHORT || type == EXIF_TYPE_SSHORT)
+        return def.description;
+    for (const exif_short_form_row& r : exif_short_form_rows)
+        if (r.group == def.group && r.tag == def.tag)
+            return r.other_name;
+    return def.description;
+}
+
 std::int32_t exif_group_family(exif_group group)
 {
     switch (group) {

@@ -308,6 +308,10 @@ void exif_reset_field_positions();
 
 bool exif_type_matches(exif_data_type entry_type, const exif_field_def& def);
 
+// The name an entry of `type` shows under `row`: the row's description, or the neutral name of
+// a row whose description holds only for an entry of 16-bit integers when the entry is none.
+const char* exif_row_label(std::int32_t row, exif_data_type type);
+
 // The maker whose note a group's directories belong to (all note types of one maker share
 // one family); 0 for groups of no maker note.
 std::int32_t exif_group_family(exif_group group);

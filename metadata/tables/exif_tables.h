@@ -77,3 +77,12 @@ extern const std::span<const exif_field_def> exif_rows_ricoh_camera_info;
 extern const std::span<const exif_field_def> exif_rows_tiff;
 extern const std::span<const exif_field_def> exif_rows_canon_raw;
 extern const std::span<const exif_field_def> exif_rows_ricoh_custom;
+
+// A tag whose row names only the form one camera generation writes, 16-bit integers (SHORT or
+// SSHORT); an entry of any other type keeps the row, its nickname included, under `other_name`.
+struct exif_short_form_row {
+    exif_group group;
+    std::int32_t tag;
+    const char* other_name;
+};
+extern const std::span<const exif_short_form_row> exif_short_form_rows;

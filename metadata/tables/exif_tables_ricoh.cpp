@@ -50,8 +50,16 @@ constexpr exif_field_def ricoh_custom_rows[] = {
     row(0xF5020005, EXIF_GROUP_RICOH_CUSTOM, "rc-value5", "Custom Field 5 Value", EXIF_TYPE_STRING, 0, -1, Q),
 };
 
+// Later cameras store one 16-bit word under each; older ones an image-information block
+// (width, height, date ...) under 0x1001 and a 32-bit word under 0x1002.
+constexpr exif_short_form_row ricoh_short_form_rows[] = {
+    {EXIF_GROUP_RICOH, 0x1001, "Ricoh 0x1001"},
+    {EXIF_GROUP_RICOH, 0x1002, "Ricoh 0x1002"},
+};
+
 } // namespace
 
+const std::span<const exif_short_form_row> exif_short_form_rows{ricoh_short_form_rows};
 const std::span<const exif_field_def> exif_rows_ricoh{ricoh_rows};
 const std::span<const exif_field_def> exif_rows_ricoh_camera_info{ricoh_camera_info_rows};
 const std::span<const exif_field_def> exif_rows_ricoh_custom{ricoh_custom_rows};

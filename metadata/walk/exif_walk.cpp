@@ -192,13 +192,16 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
 {
     exif_image& image = *ctx.image;
     const exif_field_def& def = exif_field_def_at(row);
+    const char* const label = exif_row_label(row, type);
+    // Some cameras store signed numbers under the unsigned type: the value reads as they mean it.
+    const exif_data_type shown = exif_maker_element_type(group, tag, type);
     if (exif_settings_ptr->raw_values) {
         // Setting arrays still expand into their items, which show raw values themselves.
         if (exif_maker_setting_array(group, tag) && exif_type_matches(type, def)) {
             exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
-            exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
+            exif_format_maker_value(value, group, tag, shown, count, image.maker_id, text);
         } else {
-            exif_format_raw_value(value, type, count, text);
+            exif_format_raw_value(value, shown, count, text);
         }
         return 0;
     }
@@ -206,25 +209,25 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
         std::uint32_t errors = 0;
         if (row != EXIF_FIELD_UNKNOWN_ROW) {
             exif_trace(level, "Warning: file %s: Unexpected data type for field '%s' (0x%x), expected %s, actual %s.\n",
-                       image.file_name, def.description, tag, exif_type_name(def.data_type), exif_type_name(type));
+                       image.file_name, label, tag, exif_type_name(def.data_type), exif_type_name(type));
             errors = 1;
         }
-        exif_format_typed_value(value, type, count, text);
+        exif_format_typed_value(value, shown, count, text);
         return errors;
     }
     if (def.count != 0 && static_cast<std::int64_t>(def.count) != static_cast<std::int64_t>(count)) {
         exif_trace(level, "Warning: file %s - Unexpected data repeat count for field '%s', expected %d, actual %u\n",
-                   image.file_name, def.description, def.count, count);
-        exif_format_typed_value(value, type, count, text);
+                   image.file_name, label, def.count, count);
+        exif_format_typed_value(value, shown, count, text);
         return 1;
     }
     if (!def.values.empty()) {
         // A list of single numbers names no value of several: some cameras write a second
         // element that others leave out.
         if (def.values.names != nullptr && count != 1)
-            exif_format_typed_value(value, type, count, text);
+            exif_format_typed_value(value, shown, count, text);
         else
-            exif_format_enum_value(value, def.values, type, count, image.maker_id, text);
+            exif_format_enum_value(value, def.values, shown, count, image.maker_id, text);
         return 0;
     }
     switch (exif_formatter_for_group(group)) {
@@ -235,10 +238,10 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
     case exif_formatter::maker:
         if (exif_maker_setting_array(group, tag))
             exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
-        exif_format_maker_value(value, group, tag, type, count, image.maker_id, text);
+        exif_format_maker_value(value, group, tag, shown, count, image.maker_id, text);
         break;
     case exif_formatter::typed:
-        exif_format_typed_value(value, type, count, text);
+        exif_format_typed_value(value, shown, count, text);
         break;
     }
     return 0;
@@ -396,7 +399,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
     *errors_out = at.in_maker_note ? 0 : mismatches;
 
     char unknown_name[EXIF_FIELD_NAME_MAX + 1];
-    const char* name = def.description;
+    const char* name = exif_row_label(row, type);
     if (row == EXIF_FIELD_UNKNOWN_ROW) {
         std::snprintf(unknown_name, sizeof unknown_name, "Unknown Field 0x%.4x     ", tag);
         name = unknown_name;

@@ -751,6 +751,41 @@ def ricoh_other_header_other_order():
     return camera_jpeg(LE, "RICOH      ", "Caplio RR30", prefixed(BE, b"Ricoh\xCF\0\0", entries))
 
 
+# --- Minolta byte order, Ricoh 0x1001/0x1002 forms, the Olympus colour matrix -----------------
+
+def minolta_little_endian():
+    """A DiMAGE 5 note, little-endian like the whole file: image data size (0x0040) 1,411,440
+    (70 89 15 00), thumbnail offset and length, and the camera-settings array (0x0003), whose
+    words are big-endian on every camera: exposure mode 1, flash mode 2."""
+    o = LE
+    settings = b"".join(struct.pack(">I", v) for v in [0, 1, 2, 0, 0])
+    entries = [Order.raw(0x0000, 7, b"MLT0"), Order.raw(0x0003, 7, settings), o.long1(0x0040, 1411440),
+               o.long1(0x0088, 4096), o.long1(0x0089, 5260)]
+    return camera_jpeg(o, "Minolta Co., Ltd.", "DiMAGE 5", prefixed(o, b"", entries))
+
+
+def ricoh_1001_1002(words):
+    """A Ricoh note with tags 0x1001 and 0x1002: as one 16-bit word each (later cameras), or as
+    the image-information block and a 32-bit word (older ones, like the Caplio RR30)."""
+    o = BE
+    if words:
+        forms = [o.short1(0x1001, 2), o.short1(0x1002, 1)]
+    else:
+        block = bytes.fromhex("08000600014020060526114848000106cc022600641eec0001010200")
+        forms = [Order.raw(0x1001, 7, block), o.long1(0x1002, 932)]
+    entries = [Order.text(0x0001, "Rdc"), Order.text(0x0002, "Rev2219")] + forms
+    return camera_jpeg(o, "RICOH      ", "Caplio RR30", prefixed(o, b"Ricoh\xAA\0\0", entries))
+
+
+def olympus_colour_matrix():
+    """An Olympus note (C2500L) with its colour matrix (0x1011): nine signed numbers stored as
+    SHORT, 336 -94 -2 -62 400 -82 -12 -70 338."""
+    o = BE
+    matrix = [v & 0xFFFF for v in [336, -94, -2, -62, 400, -82, -12, -70, 338]]
+    entries = [o.short1(0x0201, 2), o.shorts(0x1011, matrix)]
+    return camera_jpeg(o, "OLYMPUS OPTICAL CO.,LTD", "C2500L", prefixed(o, b"OLYMP\0\1\0", entries))
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -809,6 +844,10 @@ FILES = {
     "maker-note-order-casio-moved-far.jpg": lambda: casio_qvc_moved(4000),
     "maker-note-header-order-pentax.jpg": pentax_header_other_order,
     "ricoh-note-other-header-other-order.jpg": ricoh_other_header_other_order,
+    "minolta-note-little-endian.jpg": minolta_little_endian,
+    "ricoh-note-1001-1002-older-forms.jpg": lambda: ricoh_1001_1002(False),
+    "ricoh-note-1001-1002-words.jpg": lambda: ricoh_1001_1002(True),
+    "olympus-note-colour-matrix.jpg": olympus_colour_matrix,
 }
 
 
