@@ -22,6 +22,7 @@ protected:
     {
         scratch.write("20d.jpg", quindle_test::canon_custom_functions_jpeg("Canon EOS 20D"));
         scratch.write("d30.jpg", quindle_test::canon_custom_functions_jpeg("Canon EOS D30"));
+        scratch.write("d60.jpg", quindle_test::canon_custom_functions_jpeg("Canon EOS D60"));
     }
     std::string out(const std::vector<std::string>& args) const
     {
@@ -56,8 +57,26 @@ TEST_F(CanonCustomFunctionsShown, ListSqlAndTemplateColumns)
     EXPECT_EQ(out({"/o", "lh", "/f", fields, "20d.jpg"}), fields + "\n" + kWords + "\n");
     const std::string sql = out({"/o", "s", "/f", fields, "20d.jpg"});
     EXPECT_NE(sql.find("'" + kWords + "'"), std::string::npos) << sql;
-    // A template name takes the first row of the name that holds a value: on the D30 the array
-    // its items stand for.
-    EXPECT_EQ(out({"/o", "t", "/s", "[cn-custfunc]|[cn-shutter-curtain]\\n", "20d.jpg", "d30.jpg"}),
-              kWords + "|\n" + kWords + "|2nd-curtain sync\n");
+}
+
+// A template name gives what the list column of that name gives: the array's words where they are
+// shown whole, nothing where the items stand for the array.
+TEST_F(CanonCustomFunctionsShown, TemplateAgreesWithTheListColumn)
+{
+    const struct {
+        const char* file;
+        std::string custom_functions;
+        std::string curtain;
+    } cases[] = {
+        {"20d.jpg", kWords, ""},
+        {"d30.jpg", "", "2nd-curtain sync"},
+        {"d60.jpg", "", "2nd-curtain sync"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The owner's name closes the line: a list leaves out empty columns at its end.
+        const std::string line = c.custom_functions + "\t" + c.curtain + "\tOwner\n";
+        EXPECT_EQ(out({"/o", "l", "/c", "t", "/f", "cn-custfunc,cn-shutter-curtain,cn-owner", c.file}), line);
+        EXPECT_EQ(out({"/o", "t", "/s", "[cn-custfunc]\t[cn-shutter-curtain]\t[cn-owner]\\n", c.file}), line);
+    }
 }

@@ -93,20 +93,18 @@ std::int32_t get_list_text(const char* text, char* buffer)
 
 void duplicate(const char* name) { exif_print_warning("Warning: Duplicate field name '%s' ignored\n", name); }
 
-// Gives every matching EXIF row a column; true when any row matched.
+// Gives each listable row of the name a column; true when the name is a field's, also one that is
+// never listed (and gets no column).
 bool select_exif_rows(const char* name, std::int32_t* counter)
 {
-    bool known = false;
-    for (std::int32_t row = exif_find_field_by_name_from(name, 1); row >= 0 && *counter < LISTER_MAX_COLUMNS;
-         row = exif_find_field_by_name_from(name, row + 1)) {
-        known = true;
-        const std::int32_t pos = exif_field_position(row);
-        if (pos == kNotSelected)
+    for (std::int32_t row = exif_name_column_row(name, 0); row >= 0 && *counter < LISTER_MAX_COLUMNS;
+         row = exif_name_column_row(name, row + 1)) {
+        if (exif_field_position(row) == kNotSelected)
             exif_set_field_position(row, (*counter)++);
-        else if (pos >= 0)
+        else
             duplicate(name);
     }
-    return known;
+    return exif_find_field_by_name_from(name, EXIF_FIELD_UNKNOWN_ROW + 1) >= 0;
 }
 
 bool select_iptc_rows(const char* name, std::int32_t* counter)

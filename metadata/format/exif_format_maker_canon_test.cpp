@@ -340,10 +340,12 @@ TEST_F(CanonFormat, HostileCountsEndAtTheWindow)
     bytes = {6, 0, 0x01, 0x01, 0x00, 0x02};
     format_bytes(0x000F, 11, 0xFFFFFFFFu, false, 3);
     EXPECT_EQ(image->field_count, 3u);
-    // Many valid custom functions: the record fills, nothing else happens.
+    // Many valid custom functions, as long as the first word allows: the record fills, nothing
+    // else happens.
     start();
     from_eos_d30();
     std::vector<std::uint16_t> many(100000, 0x0101);
+    many[0] = 0xFFFE;
     format(0x000F, many);
     EXPECT_EQ(image->field_count, EXIF_MAX_FIELDS);
 }

@@ -157,9 +157,9 @@ exif_error lookup(void*, const char* name, const char** value, exif_subst_kind* 
     if (*name == '\0')
         return EXIF_ERR_UNKNOWN_FIELD;
     const exif_image& image = exif_image_record;
-    if (std::int32_t row = exif_find_field_by_name(name); row >= 0) {
+    if (exif_find_field_by_name(name) >= 0) {
         // A name of several rows gives the first of their list columns that holds a value.
-        for (; row >= 0; row = exif_find_field_by_name_from(name, row + 1)) {
+        for (std::int32_t row = exif_name_column_row(name, 0); row >= 0; row = exif_name_column_row(name, row + 1)) {
             if (const exif_field* f = exif_row_entry(image, row); f != nullptr) {
                 *value = f->value;
                 return EXIF_OK;
@@ -255,6 +255,16 @@ void set_part(const char* value, std::size_t len, const value_characters* chars,
 std::int32_t exif_entry_row(const exif_field& field)
 {
     return field.def_row >= 0 && field.def_row < EXIF_FIELD_DEF_COUNT ? field.def_row : EXIF_FIELD_UNKNOWN_ROW;
+}
+
+std::int32_t exif_name_column_row(const char* name, std::int32_t start)
+{
+    constexpr std::int32_t kNeverListed = -2;
+    for (std::int32_t row = exif_find_field_by_name_from(name, std::max(start, EXIF_FIELD_UNKNOWN_ROW + 1)); row >= 0;
+         row = exif_find_field_by_name_from(name, row + 1))
+        if (exif_field_position(row) != kNeverListed)
+            return row;
+    return -1;
 }
 
 const exif_field* exif_row_entry(const exif_image& image, std::int32_t row)

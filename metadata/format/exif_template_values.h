@@ -12,6 +12,10 @@ struct exif_image;
 // How a decoded entry is found by name, the same for a list column and a template name.
 // The row an entry is named by: the row it was read with (the unknown row when that is none).
 std::int32_t exif_entry_row(const exif_field& field);
+// The next row, from `start` on, whose list column a field name fills: a row of the name (a name
+// may have several) that can be listed. A row never listed (an array or block whose contents are
+// shown in its place) names no value. -1 when no such row follows.
+std::int32_t exif_name_column_row(const char* name, std::int32_t start);
 // The entry a row stands for: of several read with it, the last, as a later entry fills a list
 // column over an earlier one. Null when there is none; the unknown row stands for no entry.
 const exif_field* exif_row_entry(const exif_image& image, std::int32_t row);

@@ -129,6 +129,30 @@ TEST_F(TemplateValues, ANicknameFindsOnlyEntriesOfItsRow)
     EXPECT_EQ(value_of("cs-quality"), "Fine");
 }
 
+// An entry read with a row that is never listed (an array whose items are shown in its place)
+// fills no column, so its name gives nothing; the name's listable row gives its entry.
+TEST_F(TemplateValues, ARowNeverListedGivesNoValue)
+{
+    const std::uint8_t raw[4] = {};
+    const std::int32_t items = exif_find_field_def(EXIF_GROUP_CANON, 0x000F, true);
+    const std::int32_t whole = exif_name_column_row("cn-custfunc", 0);
+    ASSERT_EQ(exif_field_def_at(items).position, -2);
+    ASSERT_GT(whole, items);
+    EXPECT_EQ(exif_name_column_row("cn-custfunc", whole + 1), -1);
+    const std::int32_t settings = exif_find_field_def(EXIF_GROUP_CANON, 0x0001, true);
+    EXPECT_EQ(exif_name_column_row("cn-0001", 0), -1);
+
+    ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CANON, 2, 0, 0x000F, items, "Custom Functions", "10 257", 0, 3, 2, raw),
+              EXIF_OK);
+    ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CANON, 2, 0, 0x0001, settings, "Camera Settings", "4 1", 0, 3, 2, raw),
+              EXIF_OK);
+    EXPECT_EQ(value_of("cn-custfunc", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
+    EXPECT_EQ(value_of("cn-0001", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
+    ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CANON, 2, 0, 0x000F, whole, "Custom Functions", "10 257", 0, 3, 2, raw),
+              EXIF_OK);
+    EXPECT_EQ(value_of("cn-custfunc"), "10 257");
+}
+
 TEST_F(TemplateValues, DatePartsFromTheLastDateTaken)
 {
     add("date-taken", "2003:01:02 03:04:05");

@@ -14,9 +14,17 @@ namespace quindle_test {
 // function << 8 | setting (function 1 set to 1, 8 to 1, 4 to 0, 13 to 0).
 inline constexpr const char* kCanonCustomFunctionWords = "10 257 2049 1024 3328";
 
+// The custom functions as the camera wrote them, or as a damaged file holds them: another count
+// in their entry, another first word, bytes behind the note (inside the EXIF block).
+struct CanonCustomFunctionsArray {
+    std::uint32_t count = 5;
+    std::uint32_t length_word = 10;
+    std::string after_note;
+};
+
 // IFD0 (Make "Canon", Model, EXIF pointer), the EXIF directory (the note), then the note:
 // six entries, as fewer do not make a Canon note.
-inline std::string canon_custom_functions_jpeg(const std::string& model)
+inline std::string canon_custom_functions_jpeg(const std::string& model, const CanonCustomFunctionsArray& array = {})
 {
     const Order le{false};
     const auto ifd0 = [&](std::uint32_t exif_at) {
@@ -30,11 +38,11 @@ inline std::string canon_custom_functions_jpeg(const std::string& model)
     const std::vector<Ent> entries = {
         Order::text(0x0006, "IMG:JPEG"), Order::text(0x0007, "Firmware 1.0.2"), le.long1(0x0008, 1000012),
         Order::text(0x0009, "Owner"),    le.long1(0x000C, 0x12345),
-        le.shorts(0x000F, {10, 0x0101, 0x0801, 0x0400, 0x0D00}),
+        {0x000F, 3, array.count, le.u16(array.length_word) + le.shorts(0x000F, {0x0101, 0x0801, 0x0400, 0x0D00}).value},
     };
     const std::string note = directory(le, entries, note_at);
     const std::string tiff = std::string("II*\0", 4) + le.u32(8) + ifd0(exif_at) +
-                             exif(note_at, static_cast<std::uint32_t>(note.size())) + note;
+                             exif(note_at, static_cast<std::uint32_t>(note.size())) + note + array.after_note;
     Jpeg jpeg;
     jpeg.segment(0xFFE1, std::string("Exif\0\0", 6) + tiff);
     jpeg.scan();

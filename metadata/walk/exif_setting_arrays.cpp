@@ -47,6 +47,37 @@ bool is_canon_custom_functions(exif_group group, std::int32_t tag)
     return tag == kCanonCustomFunctions && exif_group_family(group) == EXIF_MAKER_CANON;
 }
 
+// Arrays that become items: the Canon custom functions only where their numbering is known.
+bool expands(const exif_image& image, exif_group group, std::int32_t tag)
+{
+    if (!exif_maker_setting_array(group, tag))
+        return false;
+    return !is_canon_custom_functions(group, tag) || custom_functions_follow_item_rows(image);
+}
+
+// The elements that lie before the note's end; all of them where that end is unknown.
+std::uint32_t before_note_end(const exif_buf* value, exif_data_type type, std::uint32_t count, std::int64_t note_end)
+{
+    if (note_end < 0)
+        return count;
+    const std::int64_t room = note_end - exif_buf_offset(value);
+    const std::int64_t size = exif_type_size(type);
+    if (room <= 0 || size <= 0)
+        return 0;
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(count, room / size));
+}
+
+// The custom functions' first word is their length in bytes, itself included; a count beyond it
+// was not written by the camera. Without that word there is nothing to go by.
+std::uint32_t within_stated_length(const exif_buf* value, std::uint32_t count)
+{
+    exif_buf at;
+    exif_buf_copy(value, &at);
+    if (count == 0 || exif_buf_peek(&at, 2) == nullptr)
+        return 0;
+    return std::min<std::uint32_t>(count, exif_buf_get16(&at) / 2u);
+}
+
 // The Canon rows of the custom-functions array: the one its items stand for (never listed) and
 // the one it is shown under when they do not apply.
 struct custom_function_rows {
@@ -160,6 +191,7 @@ void expand_canon_settings(const exif_buf* value, const item_place& at, std::int
 // Canon custom functions (0x000F): each element holds a function number (high byte) and its setting.
 void expand_canon_custom_functions(const exif_buf* value, const item_place& at, std::uint32_t count)
 {
+    count = within_stated_length(value, count);
     const std::vector<std::int32_t> rows = item_rows(at.group, kCanonCustomFunctions);
     exif_buf work;
     exif_buf_copy(value, &work);
@@ -239,6 +271,16 @@ void exif_expand_setting_array(exif_read_ctx& ctx, const exif_buf* value, exif_g
     default:
         return;
     }
+}
+
+std::uint32_t exif_setting_array_count(const exif_image& image, const exif_buf* value, exif_group group,
+                                       std::int32_t tag, exif_data_type type, std::uint32_t count,
+                                       std::int64_t note_end)
+{
+    if (!expands(image, group, tag))
+        return count;
+    const std::uint32_t held = before_note_end(value, type, count, note_end);
+    return is_canon_custom_functions(group, tag) ? within_stated_length(value, held) : held;
 }
 
 std::int32_t exif_setting_array_row(const exif_image& image, exif_group group, std::int32_t tag, std::int32_t row)

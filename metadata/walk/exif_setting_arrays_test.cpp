@@ -1,5 +1,6 @@
 // Canon custom functions (0x000F) become named items only for the EOS D30 and D60, whose numbering
-// the item rows follow; every other model shows the array whole under its listable row.
+// the item rows follow; every other model shows the array whole under its listable row. An
+// expanded array is read no further than its stated length and its maker note.
 #include "exif_setting_arrays.h"
 
 #include "exif_buf.h"
@@ -34,9 +35,9 @@ protected:
     void TearDown() override { quindle_test::reset_settings(); }
 
     // Reads the built JPEG; the fields of the Canon note go to `note`.
-    void read(const std::string& model)
+    void read(const std::string& model, const quindle_test::CanonCustomFunctionsArray& array = {})
     {
-        held = quindle_test::canon_custom_functions_jpeg(model);
+        held = quindle_test::canon_custom_functions_jpeg(model, array);
         quindle_test::MessageCapture messages;
         iptc_record_list* iptc = nullptr;
         exif_read_image_file("", "canon.jpg", held.data(), static_cast<std::int32_t>(held.size()), &image, &iptc, 1);
@@ -178,4 +179,119 @@ TEST(CanonCustomFunctionRow, ExpansionNeedsTheModel)
     exif_read_ctx read(image.get(), &iptc_records, exif_walk_embedded_exif);
     exif_expand_setting_array(read, &value, EXIF_GROUP_CANON, kCustomFunctions, 3, 2, 0);
     EXPECT_EQ(image->field_count, 0u);
+}
+
+namespace {
+
+// Words behind the note that would read as custom functions 1 to 15, each set to 1.
+std::string functions_behind_the_note()
+{
+    std::string words;
+    for (std::uint32_t function = 1; function <= 15; ++function)
+        words += quindle_test::le16(function << 8 | 1);
+    return words;
+}
+
+// The items of the note, and the array's own (never shown) text, as "name=value".
+std::vector<std::string> items_and_array(const std::vector<const exif_field*>& note)
+{
+    std::vector<std::string> shown;
+    for (const exif_field* f : note)
+        if (static_cast<std::uint32_t>(f->tag) >> 16 != 0 || f->tag == kCustomFunctions)
+            shown.push_back(std::string(f->name) + "=" + f->value);
+    return shown;
+}
+
+} // namespace
+
+// Counts no camera wrote, also with the first word damaged (then the note's end bounds the
+// array): the items and the array's text are those of the camera's file, and nothing is read
+// behind the array (the read checks that no message is printed).
+TEST_F(CanonCustomFunctions, ACorruptedCountReadsAsTheCameraWroteIt)
+{
+    read("Canon EOS D30");
+    const std::vector<std::string> written = items_and_array(note);
+    ASSERT_EQ(written.size(), 5u);
+    const struct {
+        std::uint32_t count;
+        std::uint32_t length_word;
+    } cases[] = {{200, 10}, {65535, 10}, {0xFFFFFFFF, 10}, {6, 10}, {65535, 0xFFFF}, {200, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " elements, first word " + std::to_string(c.length_word));
+        read("Canon EOS D30", {c.count, c.length_word, functions_behind_the_note()});
+        std::vector<std::string> expected = written;
+        if (c.length_word != 10)
+            expected[0] = "Custom Functions=" + std::to_string(c.length_word) + " 257 2049 1024 3328";
+        EXPECT_EQ(items_and_array(note), expected);
+    }
+}
+
+// A first word shorter than the count ends the items, as a shorter count does.
+TEST_F(CanonCustomFunctions, TheFirstWordEndsTheItems)
+{
+    read("Canon EOS D30", {5, 6, ""});
+    EXPECT_EQ(items_and_array(note), (std::vector<std::string>{"Custom Functions=6 257 2049",
+                                                               "Long Exp. Noise Reduction=On",
+                                                               "Shutter Curtain Sync=2nd-curtain sync"}));
+    read("Canon EOS D30", {5, 0, ""});
+    EXPECT_EQ(items_and_array(note), std::vector<std::string>{"Custom Functions="});
+}
+
+// On other models the array is not expanded: it shows whole with the count its entry states.
+TEST_F(CanonCustomFunctions, OtherModelsKeepTheStatedCount)
+{
+    read("Canon EOS 20D", {6, 10, quindle_test::le16(0x0D00)});
+    EXPECT_EQ(items_and_array(note),
+              std::vector<std::string>{"Custom Functions=" + std::string(quindle_test::kCanonCustomFunctionWords) +
+                                       " 3328"});
+}
+
+// The bound on its own, for every array the walker expands: `count` elements of `type` at file
+// offset 100, the note ending at `note_end`.
+TEST(SettingArrayCount, CutAtTheNoteEndAndTheStatedLength)
+{
+    auto image = std::make_unique<exif_image>();
+    const auto with_model = [&](const char* model) {
+        exif_reset_image(*image, "", "camera.jpg");
+        static constexpr std::uint8_t raw[4] = {};
+        const auto count = static_cast<std::int32_t>(std::strlen(model) + 1);
+        ASSERT_EQ(exif_add_field(*image, EXIF_GROUP_CAMERA, 0, 0, 0x0110, exif_find_field_def(0, 0x0110, true),
+                                 "Model", model, 0, EXIF_TYPE_STRING, count, raw),
+                  EXIF_OK);
+    };
+    // First word 10: five elements by the Canon rule.
+    std::uint8_t words[40] = {10, 0};
+    const struct {
+        const char* model;
+        exif_group group;
+        std::int32_t tag;
+        exif_data_type type;
+        std::uint32_t count;
+        std::int64_t note_end;
+        std::uint32_t held;
+    } cases[] = {
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 5, -1, 5},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 3, -1, 3},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, -1, 5},
+        {"Canon EOS D60", EXIF_GROUP_CANON_D30, kCustomFunctions, EXIF_TYPE_SHORT, 200, 1000, 5},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 107, 3}, // half an element
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 100, 0},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 50, 0},  // note ends before
+        {"Canon EOS 20D", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 110, 65535}, // not expanded
+        {"Canon EOS D30", EXIF_GROUP_CANON, 0x0001, EXIF_TYPE_SHORT, 65535, -1, 65535}, // no length rule
+        {"Canon EOS D30", EXIF_GROUP_CANON, 0x0004, EXIF_TYPE_SHORT, 65535, 120, 10},
+        {"Canon EOS 20D", EXIF_GROUP_CANON_S100, 0x0001, EXIF_TYPE_SHORT, 30, 140, 20},
+        {"DiMAGE 7Hi", EXIF_GROUP_MINOLTA, 0x0001, EXIF_TYPE_UNDEFINED, 4000, 140, 40},
+        {"DiMAGE 7Hi", EXIF_GROUP_MINOLTA, 0x0003, EXIF_TYPE_UNDEFINED, 24, 140, 24},
+        {"Canon EOS D30", EXIF_GROUP_CANON, 0x0006, EXIF_TYPE_STRING, 65535, 110, 65535}, // no setting array
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " tag " + std::to_string(c.tag) + " count " + std::to_string(c.count) +
+                     " note end " + std::to_string(c.note_end));
+        with_model(c.model);
+        exif_buf value{};
+        exif_buf_init(&value, nullptr, words, sizeof words, 100);
+        EXPECT_EQ(exif_setting_array_count(*image, &value, c.group, c.tag, c.type, c.count, c.note_end), c.held);
+        EXPECT_EQ(value.cursor, value.start);
+    }
 }

@@ -154,16 +154,19 @@ void trace_note_bytes(std::uint16_t level, const exif_buf* note, bool positioned
 }
 
 // `in_block` marks a chain read from a memory-only block (embedded EXIF): its offsets are
-// positions in that block, not in the file.
+// positions in that block, not in the file. `note_end` is where the maker note the chain lies in
+// ends (a file offset, as exif_buf_offset gives; -1 outside a note or when unknown).
 exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset, std::int32_t parent,
-                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block);
+                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block,
+                      std::int64_t note_end);
 
 struct entry_place {
     std::int32_t parent;
     std::uint32_t seq;
     std::uint16_t level;
-    bool in_maker_note; // the chain came through 0x927C, or lies below one that did
-    bool in_block;      // offsets are positions in a memory-only block, not in the file
+    bool in_maker_note;    // the chain came through 0x927C, or lies below one that did
+    bool in_block;         // offsets are positions in a memory-only block, not in the file
+    std::int64_t note_end; // as walk_chain has it
     // The directory's group, worked out again only when the maker changes (a Model entry may
     // name it half-way through a directory).
     mutable exif_group group = EXIF_GROUP_UNKNOWN;
@@ -188,7 +191,7 @@ void read_container_value(exif_read_ctx& ctx, const exif_buf* value, std::uint16
 // Chooses the rendering of a value entry. Returns the entry's format errors (0 or 1).
 std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row, exif_group group,
                            std::uint16_t tag, exif_data_type type, std::uint32_t count, std::uint16_t level,
-                           std::uint32_t seq, char* text)
+                           std::uint32_t seq, std::int64_t note_end, char* text)
 {
     exif_image& image = *ctx.image;
     const exif_field_def& def = exif_field_def_at(row);
@@ -198,8 +201,9 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
     if (exif_settings_ptr->raw_values) {
         // Setting arrays still expand into their items, which show raw values themselves.
         if (exif_maker_setting_array(group, tag) && exif_type_matches(type, def)) {
-            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
-            exif_format_maker_value(value, group, tag, shown, count, image.maker_id, text);
+            const std::uint32_t held = exif_setting_array_count(image, value, group, tag, type, count, note_end);
+            exif_expand_setting_array(ctx, value, group, tag, held, level, seq);
+            exif_format_maker_value(value, group, tag, shown, held, image.maker_id, text);
         } else {
             exif_format_raw_value(value, shown, count, text);
         }
@@ -235,11 +239,15 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
         read_container_value(ctx, value, tag, type, count);
         exif_format_std_tag(value, tag, type, count, image.maker_id, text);
         break;
-    case exif_formatter::maker:
-        if (exif_maker_setting_array(group, tag))
-            exif_expand_setting_array(ctx, value, group, tag, count, level, seq);
-        exif_format_maker_value(value, group, tag, shown, count, image.maker_id, text);
+    case exif_formatter::maker: {
+        std::uint32_t held = count;
+        if (exif_maker_setting_array(group, tag)) {
+            held = exif_setting_array_count(image, value, group, tag, type, count, note_end);
+            exif_expand_setting_array(ctx, value, group, tag, held, level, seq);
+        }
+        exif_format_maker_value(value, group, tag, shown, held, image.maker_id, text);
         break;
+    }
     case exif_formatter::typed:
         exif_format_typed_value(value, shown, count, text);
         break;
@@ -285,7 +293,7 @@ exif_error walk_array(const exif_buf* buffer, exif_buf* priv, const entry_place&
         exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", member_offset);
         exif_buf nested = *buffer;
         status = walk_chain(ctx, &nested, member_offset, tag, static_cast<std::uint16_t>(at.level + 1),
-                            (members << 16) + k, at.in_maker_note, at.in_block);
+                            (members << 16) + k, at.in_maker_note, at.in_block, at.note_end);
     }
     return status;
 }
@@ -369,7 +377,7 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
             exif_trace(at.level + 1, "Entering nested IFD, offset=%u\n", sub_offset);
             // The nested chain's errors stay with it.
             return walk_chain(ctx, &priv, sub_offset, tag, static_cast<std::uint16_t>(at.level + 1), 0,
-                              at.in_maker_note || tag == kTagMakerNote, at.in_block);
+                              at.in_maker_note || tag == kTagMakerNote, at.in_block, at.note_end);
         }
     }
 
@@ -393,7 +401,8 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
 
     char text[EXIF_VALUE_TEXT_SIZE];
     exif_buf value = priv;
-    const std::uint32_t mismatches = format_value(ctx, &value, row, group, tag, type, count, at.level, at.seq, text);
+    const std::uint32_t mismatches =
+        format_value(ctx, &value, row, group, tag, type, count, at.level, at.seq, at.note_end, text);
     // Maker notes differ from camera to camera: a surprising type or count there is shown as it
     // is, and only what is truly broken counts towards ending the note's walk.
     *errors_out = at.in_maker_note ? 0 : mismatches;
@@ -433,7 +442,8 @@ bool value_elsewhere(const exif_buf* buffer, std::uint16_t* tag)
 }
 
 exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset, std::int32_t parent,
-                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block)
+                      std::uint16_t level, std::uint32_t seq, bool in_maker_note, bool in_block,
+                      std::int64_t note_end)
 {
     buffer->error_count = 0;
     exif_image* image = ctx.image;
@@ -465,6 +475,9 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
 
     if (parent == kTagMakerNote) {
         const exif_maker& maker = maker_row(image->maker_id);
+        // Taken before the note's own order and base apply: the size is the note's entry's count.
+        const std::int64_t note_size = exif_maker_note_size(buffer, offset);
+        note_end = note_size > 0 ? exif_buf_file_offset_of(buffer, offset + note_size) : -1;
         switch (maker.offset_mode) {
         case EXIF_NOTE_FROM_NOTE:
             buffer->base += offset;
@@ -480,7 +493,6 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             break;
         default: {
             // The note's own entry is read in the file's order, the note in its own.
-            const std::int64_t note_size = exif_maker_note_size(buffer, offset);
             const std::int64_t directory = offset + maker.prefix_length;
             apply_byte_order(buffer, maker.byte_order);
             const bool other_order = exif_note_in_other_order(buffer, directory);
@@ -575,7 +587,7 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             first_ignored(first);
             break;
         }
-        const entry_place here{parent, seq, level, in_maker_note, in_block};
+        const entry_place here{parent, seq, level, in_maker_note, in_block, note_end};
         for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
             if (std::uint16_t tag = 0; leave_out != exif_leave_out::none && value_elsewhere(buffer, &tag)) {
                 exif_trace(level,
@@ -617,7 +629,7 @@ exif_error exif_walk_ifd_chain(exif_read_ctx& ctx, exif_buf* buffer, std::uint32
         ctx.guard.dir_count = 0;
         ctx.guard.visits = 0;
     }
-    return walk_chain(ctx, buffer, offset, parent, level, seq, false, false);
+    return walk_chain(ctx, buffer, offset, parent, level, seq, false, false, -1);
 }
 
 exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int32_t parent, std::uint16_t level,
@@ -630,7 +642,7 @@ exif_error exif_read_ifd_chain(exif_buf* buffer, std::uint32_t offset, std::int3
 exif_error exif_walk_ifd_entry(exif_read_ctx& ctx, exif_buf* buffer, std::int32_t parent, std::uint32_t seq,
                                std::uint16_t level, std::uint32_t* errors_out)
 {
-    return read_entry(ctx, buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false}, errors_out);
+    return read_entry(ctx, buffer, entry_place{parent, seq, level, parent == kTagMakerNote, false, -1}, errors_out);
 }
 
 exif_error exif_read_ifd_entry(exif_buf* buffer, std::int32_t parent, std::uint32_t seq, std::uint16_t level,

@@ -786,6 +786,24 @@ def olympus_colour_matrix():
     return camera_jpeg(o, "OLYMPUS OPTICAL CO.,LTD", "C2500L", prefixed(o, b"OLYMP\0\1\0", entries))
 
 
+# --- EOS D30 custom functions whose count no camera wrote ------------------------------------------
+
+def canon_custom_functions_count(count):
+    """The note of canon-custom-functions-eos-d30 whose custom-functions entry states `count`
+    elements, where the array's first word says five (10 bytes); the array is the note's last value.
+    Behind the note, still in the EXIF block, lie words that read as custom functions 1 to 15."""
+    o = LE
+    model = "Canon EOS D30"
+    words = [0x000A, 0x0101, 0x0801, 0x0400, 0x0D00]
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               o.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), o.long1(0x000C, 0x12345),
+               (0x000F, 3, count, b"".join(o.u16(w) for w in words))]
+    camera = camera_jpeg(o, "Canon", model, lambda at: o.directory(entries, at))
+    # The TIFF data of the EXIF segment, which ends with the note; the words go after it.
+    tiff = camera[12:4 + struct.unpack(">H", camera[4:6])[0]]
+    return exif_jpeg(tiff + b"".join(o.u16(f << 8 | 1) for f in range(1, 16)))
+
+
 FILES = {
     "panasonic-note-foreign-tags.jpg": panasonic_note,
     "pentax-note-camera-types.jpg": pentax_note,
@@ -848,6 +866,8 @@ FILES = {
     "ricoh-note-1001-1002-older-forms.jpg": lambda: ricoh_1001_1002(False),
     "ricoh-note-1001-1002-words.jpg": lambda: ricoh_1001_1002(True),
     "olympus-note-colour-matrix.jpg": olympus_colour_matrix,
+    "canon-custom-functions-count-200.jpg": lambda: canon_custom_functions_count(200),
+    "canon-custom-functions-count-65535.jpg": lambda: canon_custom_functions_count(65535),
 }
 
 
