@@ -157,9 +157,14 @@ exif_error lookup(void*, const char* name, const char** value, exif_subst_kind* 
     if (*name == '\0')
         return EXIF_ERR_UNKNOWN_FIELD;
     const exif_image& image = exif_image_record;
-    if (exif_find_field_by_name(name) >= 0) {
-        // A name of several rows gives the first of their list columns that holds a value.
-        for (std::int32_t row = exif_name_column_row(name, 0); row >= 0; row = exif_name_column_row(name, row + 1)) {
+    if (const std::int32_t first = exif_find_field_by_name(name); first >= 0) {
+        // A name that list columns take gives the first of those columns that holds a value. A name
+        // no column takes (an array whose items are listed in its place) gives what its rows read.
+        const bool listed = exif_name_column_row(name, 0) >= 0;
+        const auto next = [&](std::int32_t from) {
+            return listed ? exif_name_column_row(name, from) : exif_find_field_by_name_from(name, from);
+        };
+        for (std::int32_t row = listed ? next(0) : first; row >= 0; row = next(row + 1)) {
             if (const exif_field* f = exif_row_entry(image, row); f != nullptr) {
                 *value = f->value;
                 return EXIF_OK;

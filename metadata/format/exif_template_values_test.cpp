@@ -130,8 +130,9 @@ TEST_F(TemplateValues, ANicknameFindsOnlyEntriesOfItsRow)
 }
 
 // An entry read with a row that is never listed (an array whose items are shown in its place)
-// fills no column, so its name gives nothing; the name's listable row gives its entry.
-TEST_F(TemplateValues, ARowNeverListedGivesNoValue)
+// fills no column, so a name that also has a listable row gives only that row's entry, as its
+// list column does; a name of never-listed rows alone still gives what they read.
+TEST_F(TemplateValues, ARowNeverListedGivesNoValueWhereTheNameIsListed)
 {
     const std::uint8_t raw[4] = {};
     const std::int32_t items = exif_find_field_def(EXIF_GROUP_CANON, 0x000F, true);
@@ -147,7 +148,7 @@ TEST_F(TemplateValues, ARowNeverListedGivesNoValue)
     ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CANON, 2, 0, 0x0001, settings, "Camera Settings", "4 1", 0, 3, 2, raw),
               EXIF_OK);
     EXPECT_EQ(value_of("cn-custfunc", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
-    EXPECT_EQ(value_of("cn-0001", EXIF_ERR_FIELD_NOT_PRESENT), "<none>");
+    EXPECT_EQ(value_of("cn-0001"), "4 1");
     ASSERT_EQ(exif_add_field(image, EXIF_GROUP_CANON, 2, 0, 0x000F, whole, "Custom Functions", "10 257", 0, 3, 2, raw),
               EXIF_OK);
     EXPECT_EQ(value_of("cn-custfunc"), "10 257");
