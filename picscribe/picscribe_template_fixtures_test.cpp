@@ -1,4 +1,4 @@
-// The built program on the shared sample files: a template name gives what its list column gives,
+// The built program on the sample files: a template name gives what its list column gives,
 // for every file and every name the program lists.
 #include "picscribe_testing.h"
 
