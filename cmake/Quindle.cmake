@@ -31,8 +31,11 @@ endif()
 
 include(GoogleTest)
 
-# Where the shared sample images live; tests may override it with QUINDLE_FIXTURES.
-set(QUINDLE_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/../shared/fixtures" CACHE PATH "Sample images and readings")
+# The project's sample images, peer readings and tag tables; the environment variable
+# QUINDLE_FIXTURES names another folder when the tests run. A build folder configured before
+# the samples came into the project cached another place: that entry goes.
+unset(QUINDLE_FIXTURES_DIR CACHE)
+set(QUINDLE_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/testdata")
 
 # quindle_add_gtest(<target> <sources...>): a GoogleTest executable registered with ctest.
 function(quindle_add_gtest target)

@@ -93,8 +93,7 @@ protected:
     void SetUp() override
     {
         fixtures = quindle_test::fixtures_dir();
-        if (fixtures.empty())
-            GTEST_SKIP() << "sample images are missing (set QUINDLE_FIXTURES)";
+        QUINDLE_ASSERT_FIXTURE(fixtures / "images");
         folder = scratch.path() / "images";
         fs::create_directory(folder);
     }

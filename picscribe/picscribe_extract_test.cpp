@@ -132,9 +132,8 @@ protected:
 TEST_F(Extraction, ThumbnailsOfTheSamplesMatchThePeer)
 {
     const fs::path dir = quindle_test::fixtures_dir();
+    QUINDLE_ASSERT_FIXTURE(dir / "ref" / "thumbnails.tsv");
     std::ifstream table(dir / "ref" / "thumbnails.tsv");
-    if (dir.empty() || !table)
-        GTEST_SKIP() << "sample images or ref/thumbnails.tsv not found (set QUINDLE_FIXTURES)";
     std::string line;
     std::getline(table, line); // column names
     int checked = 0;

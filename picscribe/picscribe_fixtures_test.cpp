@@ -57,6 +57,7 @@ public:
     {
         const fs::path path = quindle_test::fixtures_dir() / "ref" /
                               (image + (printed ? ".exiftool.print.json" : ".exiftool.json"));
+        quindle_test::expect_fixture(path);
         std::ifstream in(path, std::ios::binary);
         text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -159,11 +160,10 @@ protected:
     void SetUp() override
     {
         dir = quindle_test::fixtures_dir() / "images";
-        if (quindle_test::fixtures_dir().empty() || !fs::exists(dir))
-            GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+        QUINDLE_ASSERT_FIXTURE(dir);
+        QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "MANIFEST.tsv");
         samples = manifest();
-        if (samples.empty())
-            GTEST_SKIP() << "MANIFEST.tsv of the sample images not found";
+        ASSERT_FALSE(samples.empty()) << "no sample listed in " << quindle_test::fixtures_dir() / "MANIFEST.tsv";
     }
     picscribe_test::RunResult run(std::vector<std::string> args) const { return run_picscribe(args, dir); }
 

@@ -339,8 +339,7 @@ bool have(const char* command) { return shell(std::string("command -v ") + comma
 
 TEST(SqlLoad, SampleFolderIntoSqlite)
 {
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images are missing (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "images");
     if (!have("sqlite3"))
         GTEST_SKIP() << "sqlite3 is not installed (Debian package sqlite3)";
     quindle_test::ScratchDir scratch;
@@ -464,8 +463,7 @@ private:
 
 TEST(SqlLoad, SampleFolderIntoPostgres)
 {
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images are missing (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "images");
     const fs::path bin = postgres_bin();
     if (bin.empty())
         GTEST_SKIP() << "PostgreSQL server is not installed (Debian packages postgresql, postgresql-common)";
@@ -550,8 +548,8 @@ constexpr const char* kEveryText = "file-name-full,exif-common,iptc,comment,date
 // both sample folders and of the hostile files must load, and read back as the list shows it.
 TEST(SqlLoad, EveryTextIntoUtf8Postgres)
 {
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images are missing (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "images");
+    QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "camera" / "images");
     const fs::path bin = postgres_bin();
     if (bin.empty())
         GTEST_SKIP() << "PostgreSQL server is not installed (Debian packages postgresql, postgresql-common)";
@@ -564,9 +562,8 @@ TEST(SqlLoad, EveryTextIntoUtf8Postgres)
 
     quindle_test::ScratchDir scratch;
     const fs::path hostile = hostile_folder(scratch);
-    std::vector<fs::path> folders{quindle_test::fixtures_dir() / "images", hostile};
-    if (fs::is_directory(quindle_test::fixtures_dir() / "camera" / "images"))
-        folders.push_back(quindle_test::fixtures_dir() / "camera" / "images");
+    const std::vector<fs::path> folders{quindle_test::fixtures_dir() / "images", hostile,
+                                        quindle_test::fixtures_dir() / "camera" / "images"};
     int round = 0;
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());

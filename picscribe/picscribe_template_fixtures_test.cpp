@@ -1,4 +1,4 @@
-// The built program on the shared sample files: a template name gives what its list column gives,
+// The built program on the sample files: a template name gives what its list column gives,
 // for every file and every name the program lists.
 #include "picscribe_testing.h"
 
@@ -103,11 +103,8 @@ class TemplateAgainstList : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TemplateAgainstList, EveryNameGivesItsListValue)
 {
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
     const fs::path dir = quindle_test::fixtures_dir() / GetParam();
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "sample folder " << dir << " not found";
+    QUINDLE_ASSERT_FIXTURE(dir);
     const std::vector<std::string> names = listed_names();
     ASSERT_GT(names.size(), 100u);
     std::string templ;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Batch benchmark (not a test): copies the shared sample images into a temporary tree of at least
-# N image files (default 5000), lists it with `picscribe /r /o a` and `/r /o l` into /dev/null and
-# reports files per second and peak memory. Where exiv2 is installed, `exiv2 -pa` reads the same
+# Batch benchmark (not a test): copies the sample images (testdata/images) into a temporary tree
+# of at least N image files (default 5000), lists it with `picscribe /r /o a` and `/r /o l` into
+# /dev/null and reports files per second and peak memory. Where exiv2 is installed, `exiv2 -pa` reads the same
 # files in the same run and the throughput ratio is printed. Peak memory is also taken on a tenth
 # of the tree, to show whether it grows with the number of files.
 # Usage: scripts/bench-batch.sh [N]
@@ -12,9 +12,9 @@ want="${1:-5000}"
 case "$want" in
   '' | *[!0-9]*) echo "bench-batch: N must be a number of files" >&2; exit 2 ;;
 esac
-images="${QUINDLE_FIXTURES:-$PWD/../shared/fixtures}/images"
+images="${QUINDLE_FIXTURES:-$PWD/testdata}/images"
 if [ ! -d "$images" ]; then
-  echo "bench-batch: no sample images at $images (set QUINDLE_FIXTURES)" >&2
+  echo "bench-batch: no sample images at $images (the project's testdata/, or \$QUINDLE_FIXTURES)" >&2
   exit 1
 fi
 if [ ! -x /usr/bin/time ]; then

@@ -2,14 +2,23 @@
 # Runs every command of the README's "Use" section as written, from the checkout's root, after
 # writing the sample images afresh into build/samples (needs the default build: build/bin/).
 # A command is a line indented by four blanks between the heading "## Use" and the next "## "
-# heading, one whole command per line. Each runs under `bash -e -o pipefail` and fails the check
-# when it exits non-zero, when its standard error has a line with the word "error" (warnings are
-# fine), when it writes nothing (to standard output, or to the file named by a trailing
-# "> FILE"), or when it changes anything outside build/ (other build folders are not looked at:
-# other builds may be writing there).
-# Usage: scripts/check-readme-use.sh
+# heading, one whole command per line. The check fails when the section shows a command that is
+# not run so: a line that starts, after any indentation, with "build/bin/", or an indented line
+# that holds "build/bin/picscribe", indented other than by four blanks. Each command runs under
+# `bash -e -o pipefail` and fails the check when it exits non-zero, when its standard error has a
+# line with the word "error" or warns of an unknown field name (other warnings are fine), when it
+# writes nothing (to standard output, or to the file named by a trailing "> FILE"), or when it
+# changes anything outside build/ (other build folders are not looked at: other builds may be
+# writing there).
+# Usage: scripts/check-readme-use.sh [README]   (default: the checkout's README.md)
 set -euo pipefail
+readme=""
+if [ $# -gt 0 ]; then
+  readme=$(realpath -- "$1")
+fi
 cd "$(dirname "$0")/.."
+readme=${readme:-README.md}
+[ -f "$readme" ] || { echo "check-readme-use: $readme is missing" >&2; exit 1; }
 
 for program in build/bin/picscribe build/bin/make_samples; do
   if [ ! -x "$program" ]; then
@@ -18,11 +27,16 @@ for program in build/bin/picscribe build/bin/make_samples; do
   fi
 done
 
-mapfile -t commands < <(awk '/^## /{in_use = ($0 == "## Use")} in_use && /^    [^ ]/{sub(/^    /, ""); print}' README.md)
+use_lines() { awk '/^## /{in_use = ($0 == "## Use"); next} in_use' "$readme"; }
+mapfile -t commands < <(use_lines | awk '/^    [^ \t]/{sub(/^    /, ""); print}')
 if [ ${#commands[@]} -eq 0 ]; then
-  echo "check-readme-use: README.md has no commands under \"## Use\"" >&2
+  echo "check-readme-use: $readme has no commands under \"## Use\"" >&2
   exit 1
 fi
+# Shown but not run: a command indented otherwise is silently left out of the list above.
+mapfile -t stray < <(use_lines | awk '/^    [^ \t]/{next}
+  {line = $0; sub(/^[ \t]+/, "", line)}
+  line ~ /^build\/bin\// || ($0 ~ /^[ \t]/ && index(line, "build/bin/picscribe") > 0) {print}')
 
 rm -rf -- build/samples
 build/bin/make_samples build/samples >/dev/null
@@ -38,6 +52,12 @@ fail() {
   sed 's/^/  stderr: /' "$work/err" >&2
   failed=1
 }
+
+for line in "${stray[@]}"; do
+  echo "check-readme-use: FAILED: the Use section shows a command not indented by four blanks, which is not run" >&2
+  echo "  line: $line" >&2
+  failed=1
+done
 
 for command in "${commands[@]}"; do
   echo "\$ $command"
@@ -55,6 +75,8 @@ for command in "${commands[@]}"; do
     fail "exit status $code" "$command"
   elif grep -qiw error "$work/err"; then
     fail "error on standard error" "$command"
+  elif grep -q "Unknown field name" "$work/err"; then
+    fail "unknown field name" "$command"
   elif [ -n "$target" ] && [ ! -s "$target" ]; then
     fail "$target is empty" "$command"
   elif [ -z "$target" ] && [ ! -s "$work/out" ]; then
@@ -67,4 +89,4 @@ done
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
-echo "check-readme-use: all ${#commands[@]} commands of the README's Use section ran"
+echo "check-readme-use: all ${#commands[@]} commands of the Use section of $readme ran"

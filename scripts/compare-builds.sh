@@ -5,17 +5,17 @@
 # page 1252; each output is converted to UTF-8, CRLF becomes LF and the folder's "\" becomes "/".
 # A '?' that Windows writes for a character its page lacks is expected.
 # One wine start per form and folder: all files of a folder go in one command line.
-# Usage: scripts/compare-builds.sh   (QUINDLE_FIXTURES: the folder with images/ and camera/images/)
+# Usage: scripts/compare-builds.sh   (the samples of testdata/; QUINDLE_FIXTURES names another folder
+# with images/ and camera/images/)
 # Outputs and differences are left in build-windows/compare-builds/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-fixtures=${QUINDLE_FIXTURES:-$root/../shared/fixtures}
-if [ ! -d "$fixtures/images" ] && [ ! -d "$fixtures/camera/images" ]; then
-  echo "compare-builds: no sample images under $fixtures; skipped (set QUINDLE_FIXTURES)"
-  exit 0
-fi
+fixtures=${QUINDLE_FIXTURES:-$root/testdata}
+for folder in images camera/images; do
+  [ -d "$fixtures/$folder" ] || { echo "compare-builds: no sample images at $fixtures/$folder" >&2; exit 1; }
+done
 linux=$root/build/bin/picscribe
 windows=$root/build-windows/bin/picscribe.exe
 for p in "$linux" "$windows"; do
@@ -40,7 +40,6 @@ mkdir -p "$out/linux" "$out/windows"
 # copy whose modification time is set to its birth time. The samples themselves stay untouched.
 copy=$out/fixtures
 for folder in images camera/images; do
-  [ -d "$fixtures/$folder" ] || continue
   mkdir -p "$copy/$folder"
   cp -p "$fixtures/$folder"/* "$copy/$folder/"
 done
@@ -106,7 +105,6 @@ run() {
 }
 
 for folder in images camera/images; do
-  [ -d "$fixtures/$folder" ] || { echo "compare-builds: no $fixtures/$folder; skipped"; continue; }
   for form in "${forms[@]}"; do
     read -r -a opts <<<"${form#*:}"
     run linux "${form%%:*}" "$folder" "${opts[@]}"

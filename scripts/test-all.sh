@@ -6,6 +6,8 @@
 # fails on any difference (compare, scripts/compare-builds.sh), and fuzzes the image reader for a
 # minute (fuzz).
 # Usage: scripts/test-all.sh [preset ...]   (default: default asan windows compare fuzz)
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs, CTEST_PARALLEL_LEVEL the tests' (the test
+# presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -78,7 +80,7 @@ for p in "${presets[@]}"; do
     cmake --preset "$p" >/dev/null
   fi
   cmake --build --preset "$p"
-  if ! ctest --preset "$p"; then
+  if ! ctest --preset "$p" ${CTEST_PARALLEL_LEVEL:+-j "$CTEST_PARALLEL_LEVEL"}; then
     echo "=== preset $p: tests FAILED" >&2
     status=1
   elif [ "$p" = default ] && ! bash scripts/check-readme-use.sh; then

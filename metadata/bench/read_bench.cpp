@@ -1,5 +1,5 @@
 // Time per file of the top-level reader over each sample image held in memory, and over all of
-// them in turn. The folder is QUINDLE_FIXTURES (or the build's default) with images/ in it.
+// them in turn: the images/ of the project's testdata/ (QUINDLE_FIXTURES names another folder).
 #include "exif_image.h"
 #include "exif_msg.h"
 #include "exif_read.h"
@@ -27,10 +27,15 @@ struct Sample {
 
 void discard(exif_stream, const char*, std::size_t, void*) {}
 
-std::vector<Sample> load_samples()
+std::filesystem::path images_dir()
 {
     const char* env = std::getenv("QUINDLE_FIXTURES");
-    const std::filesystem::path images = std::filesystem::path(env != nullptr ? env : QUINDLE_FIXTURES_DIR) / "images";
+    return std::filesystem::path(env != nullptr && *env != '\0' ? env : QUINDLE_FIXTURES_DIR) / "images";
+}
+
+std::vector<Sample> load_samples()
+{
+    const std::filesystem::path images = images_dir();
     std::vector<Sample> samples;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(images, error)) {
@@ -64,7 +69,8 @@ int main(int argc, char** argv)
     exif_set_sink(discard, nullptr);
     static const std::vector<Sample> samples = load_samples();
     if (samples.empty()) {
-        std::fprintf(stderr, "metadata_bench: no sample images found (set QUINDLE_FIXTURES)\n");
+        std::fprintf(stderr, "metadata_bench: no sample images in %s (the project's testdata/, or $QUINDLE_FIXTURES)\n",
+                     images_dir().string().c_str());
         return 1;
     }
     for (const Sample& s : samples) {

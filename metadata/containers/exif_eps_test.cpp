@@ -455,9 +455,7 @@ TEST_F(EpsRead, PhotoshopCs5SampleWalksItsEmbeddedExif)
 TEST_F(EpsRead, TruncatedSamplesStayInside)
 {
     for (const char* name : {"exiftool_PostScript.eps", "exiv2old_eps-flat_photoshop-cs5-ascii.eps"}) {
-        const auto path = quindle_test::fixture_image(name);
-        if (path.empty())
-            GTEST_SKIP() << "sample image " << name << " not found";
+        QUINDLE_REQUIRE_FIXTURE(path, name);
         const Bytes file = read_file(path);
         const std::size_t step = file.size() > 20000 ? 7 : 1;
         quindle_test::MessageCapture capture;
@@ -474,9 +472,7 @@ TEST_F(EpsRead, TruncatedSamplesStayInside)
 TEST_F(EpsRead, MutatedSamplesStayInside)
 {
     for (const char* name : {"exiftool_PostScript.eps", "exiv2old_eps-flat_photoshop-cs5-ascii.eps"}) {
-        const auto path = quindle_test::fixture_image(name);
-        if (path.empty())
-            GTEST_SKIP() << "sample image " << name << " not found";
+        QUINDLE_REQUIRE_FIXTURE(path, name);
         const Bytes file = read_file(path);
         const std::string whole(file.begin(), file.end());
         const std::size_t first = whole.find("% ", whole.find("%BeginPhotoshop:"));

@@ -164,8 +164,7 @@ TEST_F(FileType, TypeTable)
 TEST_F(FileType, SampleImagesMatchTheirManifest)
 {
     const auto dir = quindle_test::fixtures_dir();
-    if (dir.empty() || !std::filesystem::exists(dir / "MANIFEST.tsv"))
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "MANIFEST.tsv");
     const std::map<std::string, exif_file_type> by_format = {
         {"JPEG", EXIF_FILE_JPEG}, {"TIFF", EXIF_FILE_TIFF}, {"RAF", EXIF_FILE_RAF}, {"MRW", EXIF_FILE_MRW},
         {"CRW", EXIF_FILE_CRW}, {"EPSF-3.0", EXIF_FILE_EPSF}, {"DOS EPS", EXIF_FILE_EPS_DOS},
@@ -187,9 +186,7 @@ TEST_F(FileType, SampleImagesMatchTheirManifest)
             cols.push_back(col);
         ASSERT_GE(cols.size(), 4u) << line;
         const std::string& name = cols[0];
-        const auto file = quindle_test::fixture_image(name);
-        if (file.empty())
-            continue;
+        QUINDLE_REQUIRE_FIXTURE(file, name);
         ASSERT_TRUE(by_format.count(cols[3])) << "format " << cols[3] << " of " << name;
         const auto broken = damaged.find(name);
         const exif_file_type expected = broken != damaged.end() ? broken->second : by_format.at(cols[3]);

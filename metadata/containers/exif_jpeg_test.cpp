@@ -594,9 +594,7 @@ TEST_F(Segments, SampleFileLocationsMatchThePeerReader)
         {"exiftool_Minolta.mrw", EXIF_FILE_MRW, 48, 2180, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto path = fixture_image(c.file);
-        if (path.empty())
-            GTEST_SKIP() << "sample image " << c.file << " not found";
+        QUINDLE_REQUIRE_FIXTURE(path, c.file);
         MemFile file(slurp(path));
         exif_block_info blocks{};
         ASSERT_EQ(exif_find_blocks(file.handle, c.type, &blocks), EXIF_OK) << c.file;
@@ -612,8 +610,7 @@ TEST_F(Segments, SampleFileLocationsMatchThePeerReader)
 TEST_F(Segments, EverySampleFileIsWalkedWithoutHarm)
 {
     const auto dir = fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "images");
     for (const auto& entry : std::filesystem::directory_iterator(dir / "images")) {
         const std::string bytes = slurp(entry.path());
         for (exif_file_type type : {EXIF_FILE_JPEG, EXIF_FILE_MRW}) {
@@ -633,9 +630,7 @@ TEST_F(Segments, SampleSegmentsSurviveACopyRoundTrip)
 {
     for (const char* name : {"exiftool_Kodak.jpg", "exiftool_GPS.jpg", "exiv2_iptc-psAPP13-wIPTC1-psAPP13-wIPTC2.jpg",
                              "exiv2_smiley2.jpg", "exiftool_Minolta.mrw"}) {
-        const auto path = fixture_image(name);
-        if (path.empty())
-            GTEST_SKIP() << "sample image " << name << " not found";
+        QUINDLE_REQUIRE_FIXTURE(path, name);
         const std::string bytes = slurp(path);
         const exif_file_type type = bytes.compare(0, 4, "\0MRM"s) == 0 ? EXIF_FILE_MRW : EXIF_FILE_JPEG;
         MemFile source(bytes);

@@ -513,8 +513,7 @@ std::int64_t thumbnail_value(const std::string& bytes, std::int64_t base, std::i
 TEST_F(TiffHeader, SampleThumbnailsSitWhereThePeerFindsThem)
 {
     const auto dir = fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "ref" / "thumbnails.tsv");
     std::istringstream tsv(slurp(dir / "ref" / "thumbnails.tsv"));
     std::string line;
     std::getline(tsv, line); // column names
@@ -526,9 +525,7 @@ TEST_F(TiffHeader, SampleThumbnailsSitWhereThePeerFindsThem)
         std::getline(row, length, '\t');
         std::getline(row, sha, '\t');
         std::getline(row, offset, '\t');
-        const auto path = fixture_image(name);
-        if (path.empty())
-            continue;
+        QUINDLE_REQUIRE_FIXTURE(path, name);
         const std::string bytes = slurp(path);
         const Located r = locate(bytes);
         ASSERT_EQ(r.status, EXIF_OK) << name;
@@ -545,8 +542,7 @@ TEST_F(TiffHeader, SampleThumbnailsSitWhereThePeerFindsThem)
 TEST_F(TiffHeader, SampleByteOrdersMatchThePeerReader)
 {
     const auto dir = fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "images");
     // Deliberate differences.
     const std::string peer_refuses[] = {
         // The stream ends right after APP1; the peer rejects the file, we read the APP1 it holds.
@@ -555,7 +551,10 @@ TEST_F(TiffHeader, SampleByteOrdersMatchThePeerReader)
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "images")) {
         const std::string name = entry.path().filename().string();
-        const std::string ref = slurp(dir / "ref" / (name + ".exiftool.json"));
+        const std::filesystem::path reading = dir / "ref" / (name + ".exiftool.json");
+        if (!expect_fixture(reading))
+            continue;
+        const std::string ref = slurp(reading);
         const Located r = locate(slurp(entry.path()));
         if (r.type != EXIF_FILE_JPEG && r.type != EXIF_FILE_RAF && r.type != EXIF_FILE_MRW && r.type != EXIF_FILE_TIFF)
             continue;
@@ -578,8 +577,7 @@ TEST_F(TiffHeader, SampleByteOrdersMatchThePeerReader)
 TEST_F(TiffHeader, SampleFilesCutAtManyLengths)
 {
     const auto dir = fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "images");
     const exif_error header_statuses[] = {EXIF_OK, EXIF_ERR_NO_EXIF, EXIF_ERR_BYTE_ORDER_UNKNOWN,
                                           EXIF_ERR_TIFF_TAG_MISSING, EXIF_ERR_SEEK, EXIF_ERR_NOT_IMAGE};
     const exif_error block_statuses[] = {EXIF_OK, EXIF_ERR_NO_EXIF, EXIF_ERR_END_OF_BUFFER, EXIF_ERR_SEEK,

@@ -669,13 +669,13 @@ TEST_F(IptcApp13, SampleImagesGiveThePeerReadersIptcValues)
     const char* files[] = {"exiftool_IPTC.jpg", "exiftool_GPS.jpg", "exiv2_FurnaceCreekInn.jpg", "exiv2_Reagan.jpg",
                            "exiv2_bug1062.jpg", "exiv2_iptc-psAPP13-wIPTC1-psAPP13-wIPTC2.jpg", "exiv2_smiley2.jpg",
                            "exiv2_table.jpg"};
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        const std::filesystem::path path = quindle_test::fixture_image(file);
-        ASSERT_FALSE(path.empty());
-        const RefReading ref(read_file(quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json")));
+        QUINDLE_REQUIRE_FIXTURE(path, file);
+        const std::filesystem::path reading =
+            quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json");
+        QUINDLE_ASSERT_FIXTURE(reading);
+        const RefReading ref(read_file(reading));
         // The default IPTC code page; a file whose 1:90 names UTF-8 is read as UTF-8 by itself.
         exif_settings_ptr->cs_iptc = EXIF_CP_LATIN1;
         exif_settings_ptr->cs_command = EXIF_CP_UTF8;
@@ -728,13 +728,10 @@ namespace {
 
 TEST_F(IptcParse, SampleSegmentsCutAtEveryLengthAreReadSafely)
 {
-    if (quindle_test::fixtures_dir().empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
     exif_settings_ptr->no_warnings = 1;
     for (const char* file : {"exiftool_IPTC.jpg", "exiv2_Reagan.jpg", "exiv2_table.jpg"}) {
         SCOPED_TRACE(file);
-        const std::filesystem::path path = quindle_test::fixture_image(file);
-        ASSERT_FALSE(path.empty());
+        QUINDLE_REQUIRE_FIXTURE(path, file);
         const std::string image = read_file(path);
         const std::size_t at = image.find("Photoshop 3.0");
         ASSERT_NE(at, std::string::npos);

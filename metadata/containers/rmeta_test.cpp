@@ -429,9 +429,8 @@ TEST_F(Rmeta, RicohSampleAgreesWithThePeerReading)
 {
     QUINDLE_REQUIRE_FIXTURE(path, "exiftool_Ricoh2.jpg");
     const auto ref_path = quindle_test::fixtures_dir() / "ref" / "exiftool_Ricoh2.jpg.exiftool.print.json";
+    QUINDLE_ASSERT_FIXTURE(ref_path);
     std::ifstream ref_in(ref_path);
-    if (!ref_in)
-        GTEST_SKIP() << "peer reading " << ref_path << " not found";
     std::string ref(std::istreambuf_iterator<char>(ref_in), {});
     const auto lower = [](std::string t) {
         std::transform(t.begin(), t.end(), t.begin(), [](char c) { return exif_to_lower(c); });

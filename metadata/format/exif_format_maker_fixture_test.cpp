@@ -141,6 +141,7 @@ public:
     explicit PeerReading(const std::string& image_name)
     {
         const auto path = quindle_test::fixtures_dir() / "ref" / (image_name + ".exiftool.json");
+        quindle_test::expect_fixture(path);
         std::ifstream in(path);
         text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers with libFuzzer under ASan+UBSan, all targets at once (one process each),
-# seeded with the sample images and the seeds beside this script.
+# seeded with the sample images (testdata/, or $QUINDLE_FIXTURES) and the seeds beside this script.
 # Usage: metadata/fuzz/run-fuzz.sh [seconds] [target ...]
 #   seconds: how long each target runs (default 60; 0 runs until stopped)
 #   targets: read photoshop crw eps rmeta template fieldlist render (default: all)
@@ -15,7 +15,11 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(read photoshop crw eps rmeta template fieldlist render)
-fixtures="${QUINDLE_FIXTURES:-$PWD/../shared/fixtures}"
+fixtures="${QUINDLE_FIXTURES:-$PWD/testdata}"
+if [ ! -d "$fixtures/images" ]; then
+  echo "run-fuzz: no sample images at $fixtures/images (the project's testdata/, or \$QUINDLE_FIXTURES)" >&2
+  exit 1
+fi
 seeds_dir="$PWD/metadata/fuzz/seeds"
 build=build-fuzz
 
@@ -30,10 +34,6 @@ build_targets=()
 for t in "${targets[@]}"; do build_targets+=("$(basename "$(binary "$t")")"); done
 cmake --build "$build" --target "${build_targets[@]}"
 
-if [ ! -d "$fixtures/images" ]; then
-  echo "run-fuzz: no sample images at $fixtures/images; the image targets start from their seeds alone" >&2
-fi
-
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 pids=()
@@ -41,7 +41,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
   seeds=()
   [ -d "$seeds_dir/$t" ] && seeds+=("$seeds_dir/$t")
-  [ -d "$fixtures/images" ] && seeds+=("$fixtures/images")
+  seeds+=("$fixtures/images")
   # New inputs go to the first folder; the seeds are only read.
   "$(binary "$t")" "$build/corpus/$t" "${seeds[@]}" \
     -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 \

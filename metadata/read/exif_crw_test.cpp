@@ -518,10 +518,9 @@ Bytes read_file(const std::filesystem::path& path)
 
 TEST_F(CrwRead, TruncatedFilesStayInside)
 {
+    QUINDLE_REQUIRE_FIXTURE(path, "exiftool_CanonRaw.crw");
     const quindle_test::crw::Writer w(false);
-    std::vector<Bytes> files{camera_file(w, quindle_test::crw::reference_properties(w))};
-    if (const auto path = quindle_test::fixture_image("exiftool_CanonRaw.crw"); !path.empty())
-        files.push_back(read_file(path));
+    const std::vector<Bytes> files{camera_file(w, quindle_test::crw::reference_properties(w)), read_file(path)};
     quindle_test::MessageCapture capture;
     for (const Bytes& whole : files)
         for (std::size_t cut = 1; cut <= whole.size(); ++cut) {

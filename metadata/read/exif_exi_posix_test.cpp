@@ -55,6 +55,9 @@ TEST(ExiPeer, PeerReadsTheSameMetadataFromTheExi)
         "exiftool_Kodak.jpg", "exiv2_smiley2.jpg",    "exiftool_IPTC.jpg",  "exiv2_Reagan.jpg",
         "exiftool_Minolta.mrw", "exiftool_Canon.jpg", "exiv2_bug1062.jpg", "exiv2_FurnaceCreekInn.jpg",
     };
+    for (const char* sample : samples) {
+        QUINDLE_ASSERT_FIXTURE(quindle_test::fixture_image(sample));
+    }
     quindle_test::reset_settings();
     quindle_test::ScratchDir scratch;
     exif_cwd_mark here;
@@ -66,8 +69,6 @@ TEST(ExiPeer, PeerReadsTheSameMetadataFromTheExi)
     std::string outputs;
     for (const char* sample : samples) {
         const fs::path path = quindle_test::fixture_image(sample);
-        if (path.empty())
-            continue;
         SCOPED_TRACE(sample);
         exif_reset_image(exif_image_record, ".", sample);
         MessageCapture capture;
@@ -75,19 +76,15 @@ TEST(ExiPeer, PeerReadsTheSameMetadataFromTheExi)
         sources += " '" + path.string() + "'";
         outputs += " '" + (scratch.path() / fs::path(sample).replace_extension(".exi")).string() + "'";
     }
-    if (!sources.empty()) {
-        const std::string source = peer_groups(sources);
-        EXPECT_NE(source.find("\"EXIF:Make\": "), std::string::npos) << source;
-        EXPECT_NE(source.find("\"FlashPix:"), std::string::npos) << source;
-        EXPECT_NE(source.find("\"IPTC:"), std::string::npos) << source;
-        EXPECT_EQ(peer_groups(outputs), source);
-    }
+    const std::string source = peer_groups(sources);
+    EXPECT_NE(source.find("\"EXIF:Make\": "), std::string::npos) << source;
+    EXPECT_NE(source.find("\"FlashPix:"), std::string::npos) << source;
+    EXPECT_NE(source.find("\"IPTC:"), std::string::npos) << source;
+    EXPECT_EQ(peer_groups(outputs), source);
     exif_created_list_free(created);
     here.go_back();
     exif_reset_image(exif_image_record, "", "");
     quindle_test::reset_settings();
-    if (sources.empty())
-        GTEST_SKIP() << "no sample images found (set QUINDLE_FIXTURES)";
 }
 
 } // namespace

@@ -313,12 +313,8 @@ TEST_F(ExiExtraction, RealSamplesReadBack)
         "exiftool_Canon.jpg",       "exiv2_Reagan.jpg",  "exiftool_IPTC.jpg",
         "exiftool_Minolta.mrw",     "exiv2_bug1062.jpg", "exifsamples_DSCN0010.jpg",
     };
-    bool any = false;
     for (const char* sample : samples) {
-        const fs::path path = quindle_test::fixture_image(sample);
-        if (path.empty())
-            continue;
-        any = true;
+        QUINDLE_REQUIRE_FIXTURE(path, sample);
         SCOPED_TRACE(sample);
         const std::string bytes = read_file(path);
         MessageCapture capture;
@@ -366,8 +362,6 @@ TEST_F(ExiExtraction, RealSamplesReadBack)
         EXPECT_EQ(std::string(reinterpret_cast<char*>(block), static_cast<std::size_t>(length)), exi);
         exif_mfree(block, "EF");
     }
-    if (!any)
-        GTEST_SKIP() << "no sample images found (set QUINDLE_FIXTURES)";
 }
 
 // The .exi of a JPEG is written from where the read found its segments: the file is not walked

@@ -1,5 +1,5 @@
 // Every real sample file through the top-level reader, compared with a peer reader's readings
-// (../shared/fixtures/ref, numeric form), and every sample cut at many lengths.
+// (testdata/ref, numeric form), and every sample cut at many lengths.
 #include "exif_read.h"
 
 #include "exif_image.h"
@@ -35,10 +35,7 @@ std::string read_text(const fs::path& path)
 std::vector<fs::path> sample_files()
 {
     std::vector<fs::path> files;
-    const fs::path dir = quindle_test::fixtures_dir();
-    if (dir.empty() || !fs::is_directory(dir / "images"))
-        return files;
-    for (const auto& entry : fs::directory_iterator(dir / "images"))
+    for (const auto& entry : fs::directory_iterator(quindle_test::fixtures_dir() / "images"))
         if (entry.is_regular_file())
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -196,9 +193,9 @@ protected:
         exif_settings_ptr->cs_iptc = EXIF_CP_UNKNOWN;
         exif_settings_ptr->cs_exif = EXIF_CP_UNKNOWN;
         iptc_init_field_table();
+        QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "images");
+        QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "ref" / "thumbnails.tsv");
         files = sample_files();
-        if (files.empty())
-            GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/ and ref/)";
     }
     void TearDown() override { quindle_test::reset_settings(); }
     std::vector<fs::path> files;
@@ -230,15 +227,16 @@ TEST_F(ReadFixtures, RealFilesAgreeWithThePeerReadings)
 
     for (const fs::path& path : files) {
         const std::string name = path.filename().string();
-        const std::string json = read_text(ref / (name + ".exiftool.json"));
+        const fs::path reading = ref / (name + ".exiftool.json");
+        if (!quindle_test::expect_fixture(reading))
+            continue;
+        const std::string json = read_text(reading);
         exif_image* image = nullptr;
         iptc_record_list* iptc = nullptr;
         {
             quindle_test::MessageCapture messages;
             exif_read_image_file("", path.string().c_str(), nullptr, 0, &image, &iptc, 1);
         }
-        if (json.empty())
-            continue;
         const auto check = [&](const std::string& key, bool agree, const std::string& ours, const std::string& theirs) {
             ++compared;
             compared_files.insert(name);
@@ -401,9 +399,7 @@ TEST_F(ReadFixtures, EachTypeReachesItsReaders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const fs::path path = quindle_test::fixture_image(c.file);
-        if (path.empty())
-            continue;
+        QUINDLE_REQUIRE_FIXTURE(path, c.file);
         exif_image* image = nullptr;
         iptc_record_list* iptc = nullptr;
         quindle_test::MessageCapture messages;

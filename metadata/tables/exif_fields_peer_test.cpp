@@ -1,4 +1,4 @@
-// Cross-checks the value-name lists against a peer reader's tag tables (when present):
+// Cross-checks the value-name lists against a peer reader's tag tables (testdata/reference):
 // every value we name must be a value the peer also knows for that tag.
 #include "exif_fields.h"
 #include "exif_testing.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,12 +14,14 @@
 
 namespace {
 
+std::filesystem::path peer_tables_path()
+{
+    return quindle_test::fixtures_dir() / "reference" / "peer-tag-tables.xml";
+}
+
 std::string read_peer_tables()
 {
-    const auto fixtures = quindle_test::fixtures_dir();
-    if (fixtures.empty())
-        return {};
-    std::ifstream in(fixtures.parent_path() / "reference" / "peer-tag-tables.xml", std::ios::binary);
+    std::ifstream in(peer_tables_path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -56,9 +59,9 @@ class PeerTables : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QUINDLE_ASSERT_FIXTURE(peer_tables_path());
         xml = read_peer_tables();
-        if (xml.empty())
-            GTEST_SKIP() << "peer tag tables not found beside the sample images (set QUINDLE_FIXTURES)";
+        ASSERT_FALSE(xml.empty()) << peer_tables_path();
     }
     std::string xml;
 };

@@ -25,25 +25,27 @@ void MessageCapture::sink(exif_stream stream, const char* text, std::size_t leng
 
 std::filesystem::path fixtures_dir()
 {
-    std::filesystem::path dir;
     if (const char* env = std::getenv("QUINDLE_FIXTURES"); env != nullptr && *env != '\0')
-        dir = env;
-    else
-        dir = QUINDLE_FIXTURES_DIR;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir / "images", ec))
-        return {};
-    return dir;
+        return env;
+    return QUINDLE_FIXTURES_DIR;
 }
 
-std::filesystem::path fixture_image(const std::string& name)
+std::filesystem::path fixture_image(const std::string& name) { return fixtures_dir() / "images" / name; }
+
+std::string fixture_missing(const std::filesystem::path& path)
 {
-    const auto dir = fixtures_dir();
-    if (dir.empty())
-        return {};
-    auto file = dir / "images" / name;
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+    if (std::filesystem::exists(path, ec))
+        return {};
+    return "test data " + path.string() + " not found (the project's testdata/ folder, or $QUINDLE_FIXTURES)";
+}
+
+bool expect_fixture(const std::filesystem::path& path)
+{
+    const std::string missing = fixture_missing(path);
+    if (!missing.empty())
+        ADD_FAILURE() << missing;
+    return missing.empty();
 }
 
 ScratchDir::ScratchDir()

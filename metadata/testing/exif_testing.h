@@ -33,10 +33,15 @@ inline constexpr int kExitMinusOne = -1;
 inline constexpr int kExitMinusOne = 255;
 #endif
 
-// Folder of the shared sample images and readings ($QUINDLE_FIXTURES overrides); empty when absent.
+// Folder of the sample images, their peer readings and the peer tag tables: the project's testdata/,
+// or $QUINDLE_FIXTURES when set.
 std::filesystem::path fixtures_dir();
-// A sample image by file name; empty when the folder or the file is missing.
+// A sample image by file name, in images/ of that folder.
 std::filesystem::path fixture_image(const std::string& name);
+// Empty when the test data file or folder exists, else a message that names its path.
+std::string fixture_missing(const std::filesystem::path& path);
+// Where a test cannot stop at once: records a failure naming the path when it is missing.
+bool expect_fixture(const std::filesystem::path& path);
 
 // A fresh, empty scratch folder for one test, removed when the object goes.
 class ScratchDir {
@@ -57,9 +62,14 @@ void reset_settings();
 
 } // namespace quindle_test
 
-// Skips the current test with a clear message when a sample image is missing.
+// Test data belongs to the project, so a missing file fails the test (fatally), naming its path.
+#define QUINDLE_ASSERT_FIXTURE(path)                                                          \
+    if (const std::string quindle_missing_ = quindle_test::fixture_missing(path);             \
+        quindle_missing_.empty()) {                                                           \
+    } else                                                                                    \
+        GTEST_FAIL() << quindle_missing_
+
+// A sample image by file name into var, failing the test when it is missing.
 #define QUINDLE_REQUIRE_FIXTURE(var, name)                                                    \
     const std::filesystem::path var = quindle_test::fixture_image(name);                      \
-    if (var.empty())                                                                          \
-    GTEST_SKIP() << "sample image " << (name) << " not found (set QUINDLE_FIXTURES to the "   \
-                 << "folder that holds images/ and ref/)"
+    QUINDLE_ASSERT_FIXTURE(var)

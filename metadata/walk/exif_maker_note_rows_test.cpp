@@ -579,8 +579,8 @@ TEST(MakerNoteRowLookup, ANoteGroupFallsBackOnItsOwnMakersRowsOnly)
 TEST(MakerNoteRowFixtures, NoFieldHasAnotherFamilysRow)
 {
     const std::filesystem::path root = quindle_test::fixtures_dir();
-    if (root.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES to the folder that holds images/)";
+    QUINDLE_ASSERT_FIXTURE(root / "images");
+    QUINDLE_ASSERT_FIXTURE(root / "camera" / "images");
     quindle_test::reset_settings();
     int notes = 0;
     for (const auto& dir : {root / "images", root / "camera" / "images"}) {

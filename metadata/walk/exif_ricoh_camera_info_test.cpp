@@ -328,9 +328,10 @@ TEST_F(RicohCameraInfo, RealFilesAgreeWithThePeer)
     for (const char* file : {"exiftool_Ricoh.jpg", "exiftool_Ricoh2.jpg"}) {
         SCOPED_TRACE(file);
         QUINDLE_REQUIRE_FIXTURE(path, file);
-        const std::string json = read_text(quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json"));
-        if (json.empty())
-            GTEST_SKIP() << "peer readings of " << file << " not found";
+        const std::filesystem::path reading =
+            quindle_test::fixtures_dir() / "ref" / (std::string(file) + ".exiftool.json");
+        QUINDLE_ASSERT_FIXTURE(reading);
+        const std::string json = read_text(reading);
         std::ifstream in(path, std::ios::binary);
         read(std::string(std::istreambuf_iterator<char>(in), {}), file);
         int compared = 0;

@@ -117,8 +117,8 @@ const exif_field* find(const exif_image& image, std::int32_t tag, exif_group gro
 TEST(WalkFixtures, RealFilesAgreeWithThePeerReadings)
 {
     const std::filesystem::path dir = quindle_test::fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "images");
+    QUINDLE_ASSERT_FIXTURE(dir / "ref" / "thumbnails.tsv");
     quindle_test::reset_settings();
     quindle_test::MessageCapture messages;
     const std::string thumbs = read_text(dir / "ref" / "thumbnails.tsv");
@@ -145,9 +145,10 @@ TEST(WalkFixtures, RealFilesAgreeWithThePeerReadings)
         ++walked;
         EXPECT_TRUE(status == EXIF_OK || status == EXIF_ERR_TOO_MANY_FIELDS) << status;
 
-        const std::string json = read_text(dir / "ref" / (name + ".exiftool.json"));
-        if (json.empty())
+        const std::filesystem::path reading = dir / "ref" / (name + ".exiftool.json");
+        if (!quindle_test::expect_fixture(reading))
             continue;
+        const std::string json = read_text(reading);
         const struct {
             const char* key;
             std::int32_t tag;
@@ -190,9 +191,10 @@ TEST(WalkFixtures, CanonNoteInTheOtherByteOrderReadsAsThePeerReadsIt)
     const std::filesystem::path dir = quindle_test::fixtures_dir();
     const std::string name = "exifsamples_tests_28-hex_value.jpg";
     const std::filesystem::path path = dir / "camera" / "images" / name;
-    const std::string json = read_text(dir / "camera" / "ref" / (name + ".exiftool.print.json"));
-    if (dir.empty() || !std::filesystem::is_regular_file(path) || json.empty())
-        GTEST_SKIP() << "camera sample " << name << " or its reading not found (set QUINDLE_FIXTURES)";
+    const std::filesystem::path reading = dir / "camera" / "ref" / (name + ".exiftool.print.json");
+    QUINDLE_ASSERT_FIXTURE(path);
+    QUINDLE_ASSERT_FIXTURE(reading);
+    const std::string json = read_text(reading);
     quindle_test::reset_settings();
     quindle_test::MessageCapture messages;
     const Bytes bytes = read_file(path);
@@ -242,8 +244,7 @@ namespace {
 TEST(WalkFixtures, MutatedFilesWalkCleanly)
 {
     const std::filesystem::path dir = quindle_test::fixtures_dir();
-    if (dir.empty())
-        GTEST_SKIP() << "sample images not found (set QUINDLE_FIXTURES)";
+    QUINDLE_ASSERT_FIXTURE(dir / "images");
     quindle_test::reset_settings();
     quindle_test::MessageCapture messages;
     auto image = std::make_unique<exif_image>();
