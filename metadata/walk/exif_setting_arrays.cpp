@@ -55,14 +55,18 @@ bool expands(const exif_image& image, exif_group group, std::int32_t tag)
     return !is_canon_custom_functions(group, tag) || custom_functions_follow_item_rows(image);
 }
 
-// The elements that lie before the note's end; all of them where that end is unknown.
+// The elements that lie before the note's end. An array that starts outside the note (or in a
+// note whose end is unknown) keeps its count: the note's size and the value's place disagree, and
+// such values are read where they lie, as before.
 std::uint32_t before_note_end(const exif_buf* value, exif_data_type type, std::uint32_t count, std::int64_t note_end)
 {
     if (note_end < 0)
         return count;
     const std::int64_t room = note_end - exif_buf_offset(value);
     const std::int64_t size = exif_type_size(type);
-    if (room <= 0 || size <= 0)
+    if (room <= 0)
+        return count;
+    if (size <= 0)
         return 0;
     return static_cast<std::uint32_t>(std::min<std::int64_t>(count, room / size));
 }

@@ -275,8 +275,11 @@ TEST(SettingArrayCount, CutAtTheNoteEndAndTheStatedLength)
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, -1, 5},
         {"Canon EOS D60", EXIF_GROUP_CANON_D30, kCustomFunctions, EXIF_TYPE_SHORT, 200, 1000, 5},
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 107, 3}, // half an element
-        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 100, 0},
-        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 50, 0},  // note ends before
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 102, 1},
+        // An array placed outside the note: only its own length word bounds it.
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 100, 5},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 50, 5},
+        {"DiMAGE 7Hi", EXIF_GROUP_MINOLTA, 0x0001, EXIF_TYPE_UNDEFINED, 4000, 50, 4000},
         {"Canon EOS 20D", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 110, 65535}, // not expanded
         {"Canon EOS D30", EXIF_GROUP_CANON, 0x0001, EXIF_TYPE_SHORT, 65535, -1, 65535}, // no length rule
         {"Canon EOS D30", EXIF_GROUP_CANON, 0x0004, EXIF_TYPE_SHORT, 65535, 120, 10},
