@@ -506,26 +506,30 @@ def canon_settings_contradicted():
     return exif_jpeg(canon_tiff(CANON_WRITTEN_AT + 30, note))
 # --- Canon Raw: the pairs in order, the zoom range in millimetres, shorter records, no block ---
 
+def crw_with_camera_records(big, change):
+    """crw_props whose camera-data records (0x300B) pass through change(tag, body, o), which
+    returns the record's new body."""
+    w = CrwWriter(big)
+    props = crw_props(w)
+    camera = next(r for r in props if r[0] == 0x300B)
+    kids = [(tag, bytes(change(tag, bytearray(body), w.o)), sub) for tag, body, sub in camera[2]]
+    props[props.index(camera)] = (0x300B, b"", kids)
+    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+
+
 def crw_camera_data(big, settings_size=0x5C):
     """crw_props with the pairs of a PowerShot S40 file: focus distances upper 1.42 m and lower
     1.19 m, a 7.1-21.3 mm zoom range in focal-plane units of 32 per mm; the settings record cut
     to `settings_size` bytes, as its length word says."""
-    w = CrwWriter(big)
-    o = w.o
-    props = crw_props(w)
-    camera = next(r for r in props if r[0] == 0x300B)
-    kids = []
-    for tag, body, sub in camera[2]:
-        body = bytearray(body)
+    def change(tag, body, o):
         if tag == 0x102A:
             body[0x26:0x2A] = o.u16(142) + o.u16(119)
         if tag == 0x102D:
             body[0x2E:0x34] = o.u16(682) + o.u16(227) + o.u16(32)
             body = body[:settings_size]
             body[0:2] = o.u16(settings_size)
-        kids.append((tag, bytes(body), sub))
-    props[props.index(camera)] = (0x300B, b"", kids)
-    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+        return body
+    return crw_with_camera_records(big, change)
 
 
 def crw_empty_block():
@@ -876,20 +880,12 @@ FILES = {
 def crw_ev_codes(iso, aperture, exp_comp, flash_comp, aeb_value):
     """crw_props with the shot information in Canon's 1/32-EV codes, as a PowerShot S40 or an EOS
     Digital Rebel writes them: 160 is ISO 100, 99 f/2.9, 116 f/3.6, 20 +2/3 EV."""
-    w = CrwWriter(False)
-    o = w.o
-    props = crw_props(w)
-    camera = next(r for r in props if r[0] == 0x300B)
-    kids = []
-    for tag, body, sub in camera[2]:
+    def change(tag, body, o):
         if tag == 0x102A:
-            body = bytearray(body)
             for at, v in ((0x04, iso), (0x0C, exp_comp), (0x1E, flash_comp), (0x22, aeb_value), (0x2A, aperture)):
                 body[at:at + 2] = o.u16(v & 0xFFFF)
-            body = bytes(body)
-        kids.append((tag, body, sub))
-    props[props.index(camera)] = (0x300B, b"", kids)
-    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+        return body
+    return crw_with_camera_records(False, change)
 
 
 def canon_settings_iso(model, iso_item, exif_iso):
