@@ -6,6 +6,7 @@
 #include "exif_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -678,6 +679,27 @@ std::int32_t exif_find_field_def(exif_group group, std::int32_t tag, bool strict
     return std::max(index.last_by_tag_in_family.find(row_key(tag, kStandardRows)), 0);
 }
 
+namespace {
+
+// Field lists and templates look names up one at a time, a scan of every row each: the visible
+// rows by the first letter of their nickname, in table order, so a lookup reads only the rows
+// that can match.
+const std::vector<std::int32_t>& rows_by_first_letter(char first)
+{
+    static const auto buckets = [] {
+        std::array<std::vector<std::int32_t>, 256> b;
+        const auto& rows = all_rows();
+        for (std::size_t i = 0; i < rows.size() && !is_end_row(rows[i]); ++i)
+            if (!rows[i].hidden)
+                b[static_cast<unsigned char>(exif_to_lower(rows[i].nickname[0]))].push_back(
+                    static_cast<std::int32_t>(i));
+        return b;
+    }();
+    return buckets[static_cast<unsigned char>(exif_to_lower(first))];
+}
+
+} // namespace
+
 std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)
 {
     if (name == nullptr || name[0] == '\0' || start < 0)
@@ -686,20 +708,19 @@ std::int32_t exif_find_field_by_name_from(const char* name, std::int32_t start)
     const std::size_t n = std::strlen(name);
     const bool prefix = name[n - 1] == '*';
     const auto& rows = all_rows();
-    // Most rows differ in their first letter: a cheap look at it spares the full compare.
-    const bool any = prefix && n == 1;
-    const char first = exif_to_lower(name[0]);
-    for (std::size_t i = static_cast<std::size_t>(start); i < rows.size() && !is_end_row(rows[i]); ++i) {
-        const exif_field_def& d = rows[i];
-        if (d.hidden || (!any && exif_to_lower(d.nickname[0]) != first))
-            continue;
-        bool match;
-        if (prefix)
-            match = n == 1 || exif_strnicmp(name, d.nickname, static_cast<std::int32_t>(n - 1)) == 0;
-        else
-            match = exif_strnicmp(name, d.nickname, kMaxCompare) == 0;
+    if (prefix && n == 1) {
+        for (std::size_t i = static_cast<std::size_t>(start); i < rows.size() && !is_end_row(rows[i]); ++i)
+            if (!rows[i].hidden)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    }
+    const std::vector<std::int32_t>& candidates = rows_by_first_letter(name[0]);
+    for (auto it = std::lower_bound(candidates.begin(), candidates.end(), start); it != candidates.end(); ++it) {
+        const char* nickname = rows[static_cast<std::size_t>(*it)].nickname;
+        const bool match = prefix ? exif_strnicmp(name, nickname, static_cast<std::int32_t>(n - 1)) == 0
+                                  : exif_strnicmp(name, nickname, kMaxCompare) == 0;
         if (match)
-            return static_cast<std::int32_t>(i);
+            return *it;
     }
     return -1;
 }
