@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -43,10 +44,25 @@ void text_out::fixed(double value, int precision, int width)
     // Room for the widest double in fixed notation (about 310 digits) and the decimals.
     char piece[400];
     const auto result = std::to_chars(piece, piece + sizeof piece, value, std::chars_format::fixed, precision);
-    const int n = result.ec == std::errc{} ? static_cast<int>(result.ptr - piece) : 0;
+    int n = result.ec == std::errc{} ? static_cast<int>(result.ptr - piece) : 0;
+    // "-0.00": a small negative value is no value below zero.
+    const char* start = piece;
+    if (n > 1 && piece[0] == '-' &&
+        std::string_view(piece + 1, static_cast<std::size_t>(n - 1)).find_first_not_of("0.") == std::string_view::npos) {
+        ++start;
+        --n;
+    }
     for (int pad = width - n; pad > 0; --pad)
         put(" ");
-    put(std::string_view(piece, static_cast<std::size_t>(n)));
+    put(std::string_view(start, static_cast<std::size_t>(n)));
+}
+
+bool text_out::worked_out(double value, int precision, int width)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= kWorkedOutLimit)
+        return false;
+    fixed(value, precision, width);
+    return true;
 }
 
 void zero_fill_from(char* text, std::int32_t from)

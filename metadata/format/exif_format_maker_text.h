@@ -13,6 +13,9 @@ namespace maker_fmt {
 
 // Value texts hold at most this many characters plus the terminator.
 inline constexpr std::int32_t kTextMax = EXIF_VALUE_TEXT_MAX;
+// Values worked out from a code reach at most this magnitude: no camera setting needs more
+// digits, and a corrupted code would otherwise print dozens of them.
+inline constexpr double kWorkedOutLimit = 1e9;
 // Element loops give up once the value has run this far past its window.
 inline constexpr std::int32_t kMaxReadErrors = 10;
 
@@ -30,8 +33,13 @@ public:
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // A whole number in decimal, as "%lld" writes it.
     void number(std::int64_t value);
-    // "%<width>.<precision>f" with '.' as the decimal point whatever the locale.
+    // "%<width>.<precision>f" with '.' as the decimal point whatever the locale; a value that
+    // shows as zero shows no minus sign.
     void fixed(double value, int precision, int width = 0);
+    // A value worked out from a camera's code, as fixed() writes it, when a camera can mean it:
+    // finite and below kWorkedOutLimit in magnitude. Otherwise nothing is written and the caller
+    // shows the code itself.
+    bool worked_out(double value, int precision, int width = 0);
 
 private:
     char* p_;

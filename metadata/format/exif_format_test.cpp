@@ -1,4 +1,5 @@
 #include "exif_format.h"
+#include "exif_format_maker_text.h"
 
 #include "exif_buf.h"
 #include "exif_settings.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,9 @@ TEST_F(Format, InterpretedRendering)
         {7, 0, {}, ""},
         {5, 3, frac(1, 3) + frac(0, 0) + frac(5, 2), "0.33 0.00 2.50"},
         {10, 2, frac(static_cast<std::uint32_t>(-1), 3) + frac(7, static_cast<std::uint32_t>(-2)), "-0.33 -3.50"},
+        // A quotient that rounds to zero has no sign, whichever half is negative.
+        {10, 3, frac(static_cast<std::uint32_t>(-1), 1000) + frac(1, static_cast<std::uint32_t>(-300)) + frac(static_cast<std::uint32_t>(-6), 1000),
+         "0.00 0.00 -0.01"},
         {3, 2, be16(5) + be16(6), "5 6"},
         {2, 6, text("hello") + Bytes{0}, "hello"},
         // One signed byte is a signed number, printable or not; several stay text or hex.
@@ -270,3 +276,26 @@ TEST_F(Format, DecimalPointIgnoresTheLocale)
 }
 
 } // namespace
+
+// A value worked out from a code is written only where a camera can mean it; the caller shows
+// the code otherwise.
+TEST(WorkedOutValue, WrittenOnlyWhenFiniteAndInRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int precision;
+        const char* expected; // nullptr: refused
+    } cases[] = {
+        {2.5, 1, "2.5"},        {-0.004, 2, "0.00"},       {999999999.0, 0, "999999999"},
+        {-999999999.4, 0, "-999999999"}, {1e9, 0, nullptr}, {-1e9, 2, nullptr},
+        {inf, 1, nullptr},      {-inf, 1, nullptr},        {std::nan(""), 2, nullptr},
+        {std::pow(2.0, 1024.0 / 16), 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        char out[maker_fmt::kTextMax + 1];
+        maker_fmt::text_out text(out);
+        EXPECT_EQ(text.worked_out(c.value, c.precision), c.expected != nullptr) << c.value;
+        EXPECT_STREQ(out, c.expected != nullptr ? c.expected : "") << c.value;
+    }
+}

@@ -906,6 +906,24 @@ FILES.update({
 })
 
 
+# --- Canon serial numbers, Canon Raw focal length and shutter codes, the Canon ISO Speed edges ---
+
+FILES.update({
+})
+
+
+# --- Minolta image sizes and worked-out settings, Olympus SX qualities, Panasonic focus areas ---
+
+FILES.update({
+})
+
+
+# --- EOS D30 custom functions past the note's stated length, the last Minolta settings item -----
+
+FILES.update({
+})
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in FILES.items():
