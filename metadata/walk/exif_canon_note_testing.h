@@ -20,6 +20,8 @@ struct CanonCustomFunctionsArray {
     std::uint32_t count = 5;
     std::uint32_t length_word = 10;
     std::string after_note;
+    // The note's entry states this many bytes fewer than the note holds.
+    std::uint32_t note_size_short_by = 0;
 };
 
 // IFD0 (Make "Canon", Model, EXIF pointer), the EXIF directory (the note), then the note:
@@ -42,7 +44,7 @@ inline std::string canon_custom_functions_jpeg(const std::string& model, const C
     };
     const std::string note = directory(le, entries, note_at);
     const std::string tiff = std::string("II*\0", 4) + le.u32(8) + ifd0(exif_at) +
-                             exif(note_at, static_cast<std::uint32_t>(note.size())) + note + array.after_note;
+                             exif(note_at, static_cast<std::uint32_t>(note.size()) - array.note_size_short_by) + note + array.after_note;
     Jpeg jpeg;
     jpeg.segment(0xFFE1, std::string("Exif\0\0", 6) + tiff);
     jpeg.scan();

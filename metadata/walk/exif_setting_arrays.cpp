@@ -71,15 +71,43 @@ std::uint32_t before_note_end(const exif_buf* value, exif_data_type type, std::u
     return static_cast<std::uint32_t>(std::min<std::int64_t>(count, room / size));
 }
 
-// The custom functions' first word is their length in bytes, itself included; a count beyond it
-// was not written by the camera. Without that word there is nothing to go by.
-std::uint32_t within_stated_length(const exif_buf* value, std::uint32_t count)
+// The elements the value's window holds.
+std::uint32_t within_data(const exif_buf* value, exif_data_type type, std::uint32_t count)
+{
+    const std::int64_t size = exif_type_size(type);
+    if (size <= 0)
+        return 0;
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(count, exif_buf_remaining(value) / size));
+}
+
+// The custom functions' first word: their length in bytes, itself included; -1 without it.
+std::int32_t length_word(const exif_buf* value)
 {
     exif_buf at;
     exif_buf_copy(value, &at);
-    if (count == 0 || exif_buf_peek(&at, 2) == nullptr)
+    if (exif_buf_peek(&at, 2) == nullptr)
+        return -1;
+    return exif_buf_get16(&at);
+}
+
+// A count beyond the first word was not written by the camera. Without that word there is
+// nothing to go by.
+std::uint32_t within_stated_length(const exif_buf* value, std::uint32_t count)
+{
+    const std::int32_t word = length_word(value);
+    if (count == 0 || word < 0)
         return 0;
-    return std::min<std::uint32_t>(count, exif_buf_get16(&at) / 2u);
+    return std::min<std::uint32_t>(count, static_cast<std::uint32_t>(word) / 2u);
+}
+
+// The custom functions are as long as their first word and their entry both say, even past the
+// note's stated end (an EOS D30 note ends 4 bytes before them), within the data at hand. Where
+// the two disagree, one of them is damaged, and the note's end bounds the array too.
+std::uint32_t custom_functions_count(const exif_buf* value, std::uint32_t count, std::int64_t note_end)
+{
+    const std::uint32_t held = within_data(value, EXIF_TYPE_SHORT, count);
+    const bool agree = static_cast<std::int64_t>(length_word(value)) == std::int64_t{2} * count;
+    return within_stated_length(value, agree ? held : before_note_end(value, EXIF_TYPE_SHORT, held, note_end));
 }
 
 // The Canon rows of the custom-functions array: the one its items stand for (never listed) and
@@ -283,8 +311,9 @@ std::uint32_t exif_setting_array_count(const exif_image& image, const exif_buf* 
 {
     if (!expands(image, group, tag))
         return count;
-    const std::uint32_t held = before_note_end(value, type, count, note_end);
-    return is_canon_custom_functions(group, tag) ? within_stated_length(value, held) : held;
+    if (is_canon_custom_functions(group, tag))
+        return custom_functions_count(value, count, note_end);
+    return before_note_end(value, type, count, note_end);
 }
 
 std::int32_t exif_setting_array_row(const exif_image& image, exif_group group, std::int32_t tag, std::int32_t row)

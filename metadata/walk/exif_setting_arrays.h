@@ -19,9 +19,10 @@ void exif_expand_setting_array(exif_read_ctx& ctx, const exif_buf* value, exif_g
 
 // How many of the entry's `count` elements the array that is expanded into items holds: those
 // before the maker note's end (`note_end`, a file offset; negative when unknown) and, for the
-// Canon custom functions, within the length their first word states. The walker expands the
-// array and writes its own text with these alone, so a corrupted count reads as the camera wrote
-// it. An entry that is not expanded keeps its count.
+// Canon custom functions, within the length their first word states; where that word and the
+// count agree, the custom functions are read whole wherever the note says it ends. The walker
+// expands the array and writes its own text with these alone, so a corrupted count reads as the
+// camera wrote it. An entry that is not expanded keeps its count.
 std::uint32_t exif_setting_array_count(const exif_image& image, const exif_buf* value, exif_group group,
                                        std::int32_t tag, exif_data_type type, std::uint32_t count,
                                        std::int64_t note_end);

@@ -237,6 +237,19 @@ TEST_F(CanonCustomFunctions, TheFirstWordEndsTheItems)
     EXPECT_EQ(items_and_array(note), std::vector<std::string>{"Custom Functions="});
 }
 
+// The array's own length word outweighs the note's stated size: an EOS D30 note states 4 bytes
+// fewer than its custom functions run to, and all of them are read.
+TEST_F(CanonCustomFunctions, TheFirstWordOutweighsTheNotesStatedSize)
+{
+    read("Canon EOS D30");
+    const std::vector<std::string> written = items_and_array(note);
+    for (std::uint32_t short_by : {2u, 4u}) {
+        SCOPED_TRACE(short_by);
+        read("Canon EOS D30", {5, 10, functions_behind_the_note(), short_by});
+        EXPECT_EQ(items_and_array(note), written);
+    }
+}
+
 // On other models the array is not expanded: it shows whole with the count its entry states.
 TEST_F(CanonCustomFunctions, OtherModelsKeepTheStatedCount)
 {
@@ -276,6 +289,10 @@ TEST(SettingArrayCount, CutAtTheNoteEndAndTheStatedLength)
         {"Canon EOS D60", EXIF_GROUP_CANON_D30, kCustomFunctions, EXIF_TYPE_SHORT, 200, 1000, 5},
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 107, 3}, // half an element
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 102, 1},
+        // The first word and the count agree: the note's end does not cut the array, the data does.
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 5, 107, 5},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 5, 102, 5},
+        {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 4, 102, 1},
         // An array placed outside the note: only its own length word bounds it.
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 100, 5},
         {"Canon EOS D30", EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 65535, 50, 5},
@@ -297,4 +314,11 @@ TEST(SettingArrayCount, CutAtTheNoteEndAndTheStatedLength)
         EXPECT_EQ(exif_setting_array_count(*image, &value, c.group, c.tag, c.type, c.count, c.note_end), c.held);
         EXPECT_EQ(value.cursor, value.start);
     }
+    // First word 50 and count 25 agree, but the data holds only 20 elements.
+    with_model("Canon EOS D30");
+    std::uint8_t long_words[40] = {50, 0};
+    exif_buf value{};
+    exif_buf_init(&value, nullptr, long_words, sizeof long_words, 100);
+    EXPECT_EQ(exif_setting_array_count(*image, &value, EXIF_GROUP_CANON, kCustomFunctions, EXIF_TYPE_SHORT, 25, 110),
+              20u);
 }

@@ -920,7 +920,24 @@ FILES.update({
 
 # --- EOS D30 custom functions past the note's stated length, the last Minolta settings item -----
 
+def canon_custom_functions_overhang(by):
+    """An EOS D30 note whose custom functions (the note's last value: the length word 28, then
+    functions 1 to 13) run `by` bytes past the size the note's entry states, as the camera writes it."""
+    o = LE
+    model = "Canon EOS D30"
+    words = [28] + [f << 8 | (f % 2) for f in range(1, 14)]
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               o.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), o.long1(0x000C, 0x12345),
+               o.shorts(0x000F, words)]
+    camera = bytearray(camera_jpeg(o, "Canon", model, lambda at: o.directory(entries, at)))
+    entry = camera.index(o.u16(0x927C) + o.u16(7))
+    size = struct.unpack("<I", camera[entry + 4:entry + 8])[0]
+    camera[entry + 4:entry + 8] = o.u32(size - by)
+    return bytes(camera)
+
+
 FILES.update({
+    "canon-custom-functions-past-note-size.jpg": lambda: canon_custom_functions_overhang(4),
 })
 
 
