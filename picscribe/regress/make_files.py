@@ -906,9 +906,20 @@ FILES.update({
 })
 
 
+def canon_body_number(model, number, model_code):
+    """A Canon note whose camera body number (0x000C) is `number`, beside the camera's model code."""
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               LE.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), LE.long1(0x000C, number),
+               LE.long1(0x0010, model_code)]
+    return camera_jpeg(LE, "Canon", model, prefixed(LE, b"", entries))
+
+
 # --- Canon serial numbers, Canon Raw focal length and shutter codes, the Canon ISO Speed edges ---
 
 FILES.update({
+    "canon-body-number-eos-d30.jpg": lambda: canon_body_number("Canon EOS D30", 0x00123039, 0x01140000),
+    "canon-body-number-eos-1d.jpg": lambda: canon_body_number("Canon EOS-1D Mark III", 500292, 0x80000169),
+    "canon-body-number-eos-20d.jpg": lambda: canon_body_number("Canon EOS 20D", 1731000068, 0x80000175),
 })
 
 
