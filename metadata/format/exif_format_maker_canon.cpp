@@ -18,10 +18,12 @@ constexpr std::int32_t kFlashDetailsKey = exif_item_key(0x0001, 0x1D);
 constexpr std::int32_t kIsoKey = exif_item_key(0x0001, 0x10);
 constexpr std::int32_t kTagBodyNumber = 0x000C;
 
-// Later cameras write the ISO speed itself with this bit set, or 32767 when they keep it only
-// in the EXIF data.
+// Later cameras write the ISO speed itself over this bit (16484 is ISO 100). A speed of 0, or a
+// code with the top bit set as well, is no speed: it shows as the code.
 constexpr std::uint16_t kIsoSpeedFlag = 0x4000;
-constexpr std::uint16_t kIsoNotHere = 32767;
+constexpr std::uint16_t kIsoSpeedMask = 0x3FFF;
+
+bool is_flagged_speed(std::uint16_t v) { return (v & ~kIsoSpeedMask) == kIsoSpeedFlag && (v & kIsoSpeedMask) != 0; }
 
 struct flash_bit {
     std::uint16_t mask;
@@ -52,12 +54,11 @@ void exif_format_canon_setting(exif_buf* work, std::int32_t key, const exif_fiel
         const std::uint16_t v = exif_buf_get16(work);
         const char* name = nullptr;
         text_out out(text);
-        if (v == kIsoNotHere)
-            out.put("Not recorded here");
-        else if ((v & kIsoSpeedFlag) != 0)
-            out.format("ISO %u", static_cast<unsigned>(v & 0x3FFF));
-        else if (exif_name_from_value(def.values, maker_id, v, &name))
+        // The list names the older codes and 32767, "Not recorded here", which has the flag too.
+        if (exif_name_from_value(def.values, maker_id, v, &name))
             out.put(name);
+        else if (is_flagged_speed(v))
+            out.format("ISO %u", static_cast<unsigned>(v & kIsoSpeedMask));
         else
             out.format("%u", static_cast<unsigned>(v));
     } else if (!def.values.empty()) {

@@ -164,7 +164,8 @@ TEST_F(CanonFormat, SelfTimerAndFlashDetails)
 }
 
 // Later cameras write the speed itself with bit 0x4000 set, or 32767 where only the EXIF data
-// holds it; the older codes keep their names, and raw mode keeps the number.
+// holds it; the older codes keep their names, and raw mode keeps the number. A flagged speed of
+// 0, or a code with the top bit set, is no speed: it shows as the code.
 TEST_F(CanonFormat, IsoSpeedItem)
 {
     const struct {
@@ -178,12 +179,15 @@ TEST_F(CanonFormat, IsoSpeedItem)
         {19, false, "ISO 400"},
         {20, false, "20"},
         {100, false, "100"},
+        {0x3FFF, false, "16383"},
         {16484, false, "ISO 100"},
         {0x4000 + 3200, false, "ISO 3200"},
-        {0x4000, false, "ISO 0"},
+        {0x4000, false, "16384"},
+        {0x4001, false, "ISO 1"},
         {0x7FFE, false, "ISO 16382"},
-        {0xC064, false, "ISO 100"},
-        {0xFFFF, false, "ISO 16383"},
+        {0x8000, false, "32768"},
+        {0xC064, false, "49252"},
+        {0xFFFF, false, "65535"},
         {32767, false, "Not recorded here"},
         {16484, true, "16484"},
         {32767, true, "32767"},

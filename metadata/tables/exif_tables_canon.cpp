@@ -98,6 +98,8 @@ constexpr exif_value_name canon_iso_names[] = {
     {ALL_MAKERS, 17, "ISO 100", "iso-100", "I100"},
     {ALL_MAKERS, 18, "ISO 200", "iso-200", "I200"},
     {ALL_MAKERS, 19, "ISO 400", "iso-400", "I400"},
+    // Written where only the EXIF data holds the speed.
+    {ALL_MAKERS, 32767, "Not recorded here", "not-here", "NH"},
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 

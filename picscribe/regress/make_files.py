@@ -920,6 +920,8 @@ FILES.update({
     "canon-body-number-eos-d30.jpg": lambda: canon_body_number("Canon EOS D30", 0x00123039, 0x01140000),
     "canon-body-number-eos-1d.jpg": lambda: canon_body_number("Canon EOS-1D Mark III", 500292, 0x80000169),
     "canon-body-number-eos-20d.jpg": lambda: canon_body_number("Canon EOS 20D", 1731000068, 0x80000175),
+    "canon-iso-speed-zero.jpg": lambda: canon_settings_iso("Canon EOS 450D", 0x4000, 100),
+    "canon-iso-speed-top-bit.jpg": lambda: canon_settings_iso("Canon EOS 450D", 0xFFFF, 100),
 })
 
 
