@@ -5,6 +5,7 @@
 #include "exif_date.h"
 #include "exif_file.h"
 #include "exif_format.h"
+#include "exif_format_maker_text.h"
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_msg.h"
@@ -32,7 +33,9 @@ constexpr std::int32_t offset_custom_first = 0xF1C;
 constexpr std::int32_t offset_custom_last = 0xF36;
 constexpr std::int32_t offset_zoom_upper = 0x2E8;
 constexpr std::int32_t offset_zoom_lower = 0x2EA;
-// The camera settings' focal-plane units per mm, in which the zoom range is written.
+constexpr std::int32_t offset_focal_used = 0x152E;
+// The camera settings' focal-plane units per mm, in which the zoom range and the focal length
+// used are written.
 constexpr std::int32_t offset_focal_units = 0x2EC;
 
 // Fields in Canon's 1/32-EV codes, and how each is shown. The aperture and EV rows keep value
@@ -431,21 +434,22 @@ void exif_crw_thumbnail_pos(MFILE* file, std::uint8_t big_endian, std::int64_t* 
 
 void exif_crw_format_shutter(std::int16_t value, char* out)
 {
+    maker_fmt::text_out text(out);
     if (value == shutter_bulb) {
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "Bulb");
+        text.put("Bulb");
         return;
     }
-    const double t = value / 32.0;
-    const double p = std::pow(2.0, t);
-    if (value > 0 && t >= 2) {
-        // exif_round holds the value to the 32-bit range; the float of INT32_MAX rounds above it
-        const double rounded = exif_round(p);
-        const std::int32_t whole = rounded >= static_cast<double>(INT32_MAX) ? INT32_MAX
-                                                                              : static_cast<std::int32_t>(rounded);
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "1/%d", whole);
-        return;
+    const double p = std::pow(2.0, value / 32.0);
+    bool shown = false;
+    if (value >= 64) { // from 1/4 s on, a fraction of a second
+        text.put("1/");
+        shown = text.worked_out(exif_round(p), 0);
+    } else {
+        shown = text.worked_out(1.0 / p, 1);
     }
-    std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.1f", 1.0 / p);
+    // A speed no camera has (beyond a billion seconds or its fraction) shows as the code.
+    if (!shown)
+        maker_fmt::text_out(out).number(value);
 }
 
 double exif_crw_ev(std::int16_t code)
@@ -548,7 +552,8 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
         exif_crw_format_shutter(static_cast<std::int16_t>(exif_buf_get16(context)), out);
     } else if (offset == offset_shutter_delay) {
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.2f", exif_buf_get16(context) * 0.1);
-    } else if ((offset == offset_zoom_upper || offset == offset_zoom_lower) && focal_units > 0) {
+    } else if ((offset == offset_zoom_upper || offset == offset_zoom_lower || offset == offset_focal_used) &&
+               focal_units > 0) {
         const auto v = static_cast<std::int16_t>(exif_buf_get16(context));
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%g", static_cast<double>(v) / focal_units);
     } else if (offset >= offset_custom_first && offset <= offset_custom_last) {
