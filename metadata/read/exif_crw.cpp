@@ -39,15 +39,16 @@ constexpr std::int32_t offset_focal_used = 0x152E;
 constexpr std::int32_t offset_focal_units = 0x2EC;
 
 // Fields in Canon's 1/32-EV codes, and how each is shown. The aperture and EV rows keep value
-// lists of whole stops; a code they do not name is worked out.
-enum class ev_kind : std::uint8_t { iso, aperture, ev };
+// lists of whole stops; a code they do not name is worked out. A row whose name gives the unit
+// (flash compensation, AE bracket value) shows the stops alone.
+enum class ev_kind : std::uint8_t { iso, aperture, ev, stops };
 struct ev_field {
     std::int32_t offset;
     ev_kind kind;
 };
 constexpr ev_field ev_fields[] = {
-    {0x288, ev_kind::iso}, {0x2AE, ev_kind::aperture}, {0x290, ev_kind::ev}, {0x2A2, ev_kind::ev},
-    {0x2A6, ev_kind::ev},
+    {0x288, ev_kind::iso}, {0x2AE, ev_kind::aperture}, {0x290, ev_kind::ev}, {0x2A2, ev_kind::stops},
+    {0x2A6, ev_kind::stops},
 };
 
 const ev_field* ev_field_at(std::int32_t offset)
@@ -491,25 +492,26 @@ void exif_crw_format_aperture(std::int16_t code, char* out)
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "f/%ld", static_cast<long>(std::floor(f + 0.5)));
 }
 
-void exif_crw_format_ev(std::int16_t code, char* out)
+void exif_crw_format_ev(std::int16_t code, char* out, bool with_unit)
 {
     const int magnitude = std::abs(static_cast<int>(code));
     const int whole = magnitude / 32;
     const int rest = magnitude % 32;
     const char sign = code < 0 ? '-' : '+';
     const char* fraction = rest == 12 ? "1/3" : rest == 20 ? "2/3" : rest == 16 ? "1/2" : nullptr;
+    const char* unit = with_unit ? " EV" : "";
     if (magnitude == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "0 EV");
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "0%s", unit);
     else if (rest == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d EV", sign, whole);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d%s", sign, whole, unit);
     else if (fraction != nullptr && whole == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%s EV", sign, fraction);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%s%s", sign, fraction, unit);
     else if (fraction != nullptr)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d %s EV", sign, whole, fraction);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d %s%s", sign, whole, fraction, unit);
     else {
         // hundredths of a stop, halves rounded up
         const int hundredths = (magnitude * 100 + 16) / 32;
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d.%02d EV", sign, hundredths / 100, hundredths % 100);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d.%02d%s", sign, hundredths / 100, hundredths % 100, unit);
     }
 }
 
@@ -525,14 +527,14 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
     if (const ev_field* coded = ev_field_at(offset)) {
         const auto code = static_cast<std::int16_t>(exif_buf_get16(context));
         const char* name = nullptr;
-        if (!def.values.empty() && exif_name_from_value(def.values, image.maker_id, static_cast<std::uint16_t>(code), &name))
+        if (!def.values.empty() && exif_name_from_value(def.values, image.maker_id, code, &name))
             std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%s", name);
         else if (coded->kind == ev_kind::iso)
             exif_crw_format_iso(code, out);
         else if (coded->kind == ev_kind::aperture)
             exif_crw_format_aperture(code, out);
         else
-            exif_crw_format_ev(code, out);
+            exif_crw_format_ev(code, out, coded->kind == ev_kind::ev);
         return;
     }
     if (!def.values.empty()) {

@@ -51,8 +51,10 @@ void exif_crw_format_shutter(std::int16_t value, char* out);
 // Canon's 1/32-EV codes of the shot information, in which a remainder of 12 or 20 (of 32) stands
 // for a third or two thirds of a stop: the EV, and the three renderings of the fields so coded.
 // A code that gives no camera value (an ISO below 1 or above 10,000,000, an f-number outside
-// 0.5 to 1000) is shown as the number it is.
+// 0.5 to 1000) is shown as the number it is. Stops are shown with their unit, or bare where the
+// field's name gives it ("+2/3").
 double exif_crw_ev(std::int16_t code);
 void exif_crw_format_iso(std::int16_t code, char* out);      // "ISO 100"
 void exif_crw_format_aperture(std::int16_t code, char* out); // "f/2.9", "f/11"
-void exif_crw_format_ev(std::int16_t code, char* out);       // "0 EV", "+2/3 EV", "-1 1/3 EV", "+0.09 EV"
+void exif_crw_format_ev(std::int16_t code, char* out,        // "0 EV", "+2/3 EV", "-1 1/3 EV", "+0.09 EV"
+                        bool with_unit = true);

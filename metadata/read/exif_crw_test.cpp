@@ -115,7 +115,7 @@ const std::map<std::string, std::string>& reference_values()
         {"crw-serial-num", "560123456"},
         {"crw-iso", "ISO 100"},
         {"crw-exp-comp", "-1 EV"},
-        {"crw-flash-comp", "-2/3 EV"},
+        {"crw-flash-comp", "-2/3"},
         {"crw-white-point", "Tungsten"},
         {"crw-photo-in-seq", "-3"},
         {"crw-focus-lower", "2.500"},
@@ -220,6 +220,9 @@ TEST(CrwEvCodes, IsoApertureAndCompensation)
         EXPECT_STREQ(out, c.aperture);
         exif_crw_format_ev(c.code, out);
         EXPECT_STREQ(out, c.comp);
+        // the same stops without the unit, for a field whose name gives it
+        exif_crw_format_ev(c.code, out, false);
+        EXPECT_EQ(std::string(out) + " EV", c.comp);
     }
 }
 
@@ -567,7 +570,8 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     // the peer's base ISO, f-number and flash compensation
     EXPECT_EQ(m.at("crw-iso"), "ISO 100");
     EXPECT_EQ(m.at("crw-aperture"), "f/3.6");
-    EXPECT_EQ(m.at("crw-flash-comp"), "+2/3 EV");
+    EXPECT_EQ(m.at("crw-flash-comp"), "+2/3");
+    EXPECT_EQ(m.at("crw-aeb-value"), "0");
     EXPECT_EQ(m.at("crw-exp-comp"), "0 EV");
     EXPECT_EQ(m.at("crw-drive-mode"), "Continuous");
     EXPECT_EQ(m.at("crw-meter-mode"), "Evaluative");
