@@ -3,6 +3,7 @@
 #include "picscribe.h"
 #include "picscribe_info.h"
 
+#include "exif_format_maker.h"
 #include "metadata.h"
 
 #include <cstdint>
@@ -187,14 +188,19 @@ void lister_list_exif_field(std::int32_t row)
     print_exif_row_line(def, static_cast<std::uint32_t>(def.tag));
     if (def.editable == 0)
         exif_print_out("     Not Editable\n");
-    if (def.help != nullptr)
-        exif_print_out("     Values: %s\n", def.help);
-    else if (!def.values.empty())
+    if (!def.values.empty()) {
         list_values(def.values, def.editable, def.data_type);
-    else if (def.is_date != 0)
+        // The help of a listed field says what it shows beside the named values.
+        if (def.help != nullptr)
+            exif_print_out("%s %s\n", kLaterValuePrefix, def.help);
+    } else if (def.help != nullptr) {
+        exif_print_out("     Values: %s\n", def.help);
+    } else if (def.is_date != 0) {
         exif_print_out("     Values: A date/time in the format YYYY:MM:DD HH:MM:SS\n");
-    else
-        lister_list_value_format(def.data_type, def.count, false);
+    } else {
+        // Described as read: some maker-note values are signed under an unsigned type.
+        lister_list_value_format(exif_maker_element_type(def.group, def.tag, def.data_type), def.count, false);
+    }
 }
 
 void lister_list_iptc_field(std::int32_t row)

@@ -340,6 +340,29 @@ TEST(FieldListing, RowBlocksInTheirForms)
         {"crw-owner", "  crw-owner                  -R--  f01d2  Owner\n"
                       "     Not Editable\n"
                       "     Values: Text string 31 bytes long\n"},
+        // signed codes as they are read, the unit left to the row's name
+        {"crw-aeb-value", "  crw-aeb-value              -R--  f02a6  AE Bracket Value (EV)\n"
+                          "     Not Editable\n" +
+                              kTableHeader +
+                              "     Values:                          -32  -1                  \n"
+                              "                                        0  0                   \n"
+                              "                                       32  +1                  \n"},
+        // a listed field's help says what it shows beside the named values
+        {"cn-iso", "  cn-iso                     -R--  100001  ISO Speed\n"
+                   "     Not Editable\n" +
+                       kTableHeader +
+                       "     Values:                            0  Not used            \n"
+                       "                                       15  Auto                \n"
+                       "                                       16  ISO 50              \n"
+                       "                                       17  ISO 100             \n"
+                       "                                       18  ISO 200             \n"
+                       "                                       19  ISO 400             \n"
+                       "                                    32767  Not recorded here   \n"
+                       "             16385 to 32766: ISO (code - 16384), so 16484 is ISO 100;\n"
+                       "             any other code shows as its number\n"},
+        // the values as read: the colour matrix is signed under the unsigned type
+        {"ole-1011", "  ole-1011                   -RW-  1011  Colour Matrix\n"
+                     "     Values: Any number of integers in the range -32768 to 32767\n"},
         {"rc-name1", "  rc-name1                   -R--  f5010001  Custom Field 1 Name\n"
                      "     Not Editable\n"
                      "     Values: Text string up to 1999 bytes long\n"},

@@ -37,6 +37,14 @@ void exif_format_canon_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type,
 // One item of a Canon settings array (0x0001, 0x0004; item key `key`): the SHORT at the cursor.
 void exif_format_canon_setting(exif_buf* ctx, std::int32_t key, const exif_field_def& def, exif_maker_id maker_id,
                                char* out);
+// The Canon camera body number (0x000C), whose form depends on the body: `model` is the file's
+// Model text, nullptr when it has none. The Canon formatter, which has no model, gives the form
+// of a body that no rule below names.
+bool exif_canon_body_number(exif_group group, std::int32_t tag);
+void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* out);
+// True when `model` holds `name` not followed by a letter or digit: "EOS D30" names the
+// "Canon EOS D30" but not an "EOS D300". A null model names nothing.
+bool exif_model_names(const char* model, const char* name);
 // The Minolta group. Arrays 0x0001 and 0x0003 show their elements.
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);

@@ -5,8 +5,9 @@
 #include "exif_format.h"
 #include "exif_format_maker_text.h"
 #include "exif_settings.h"
+#include "exif_text.h"
 
-#include <algorithm>
+#include <cstring>
 
 using maker_fmt::text_out;
 
@@ -15,11 +16,14 @@ namespace {
 constexpr std::int32_t kSelfTimerKey = exif_item_key(0x0001, 2);
 constexpr std::int32_t kFlashDetailsKey = exif_item_key(0x0001, 0x1D);
 constexpr std::int32_t kIsoKey = exif_item_key(0x0001, 0x10);
+constexpr std::int32_t kTagBodyNumber = 0x000C;
 
-// Later cameras write the ISO speed itself with this bit set, or 32767 when they keep it only
-// in the EXIF data.
+// Later cameras write the ISO speed itself over this bit (16484 is ISO 100). A speed of 0, or a
+// code with the top bit set as well, is no speed: it shows as the code.
 constexpr std::uint16_t kIsoSpeedFlag = 0x4000;
-constexpr std::uint16_t kIsoNotHere = 32767;
+constexpr std::uint16_t kIsoSpeedMask = 0x3FFF;
+
+bool is_flagged_speed(std::uint16_t v) { return (v & ~kIsoSpeedMask) == kIsoSpeedFlag && (v & kIsoSpeedMask) != 0; }
 
 struct flash_bit {
     std::uint16_t mask;
@@ -50,12 +54,11 @@ void exif_format_canon_setting(exif_buf* work, std::int32_t key, const exif_fiel
         const std::uint16_t v = exif_buf_get16(work);
         const char* name = nullptr;
         text_out out(text);
-        if (v == kIsoNotHere)
-            out.put("Not recorded here");
-        else if ((v & kIsoSpeedFlag) != 0)
-            out.format("ISO %u", static_cast<unsigned>(v & 0x3FFF));
-        else if (exif_name_from_value(def.values, maker_id, v, &name))
+        // The list names the older codes and 32767, "Not recorded here", which has the flag too.
+        if (exif_name_from_value(def.values, maker_id, v, &name))
             out.put(name);
+        else if (is_flagged_speed(v))
+            out.format("ISO %u", static_cast<unsigned>(v & kIsoSpeedMask));
         else
             out.format("%u", static_cast<unsigned>(v));
     } else if (!def.values.empty()) {
@@ -103,14 +106,40 @@ void exif_format_canon_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type,
         blanks_to_zeros(text, 8);
         return;
     }
-    case 0x000C: {
-        const std::uint32_t v = exif_buf_get32(ctx);
-        text_out(text).format("%04X%05u", v >> 16, v & 0xFFFF);
-        blanks_to_zeros(text, 8);
+    case kTagBodyNumber:
+        exif_format_canon_body_number(ctx, nullptr, text);
         return;
-    }
     default:
         exif_format_typed_value(ctx, type, count, text);
         return;
     }
+}
+
+bool exif_canon_body_number(exif_group group, std::int32_t tag)
+{
+    return tag == kTagBodyNumber && exif_group_family(group) == EXIF_MAKER_CANON;
+}
+
+void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* text)
+{
+    const std::uint32_t v = exif_buf_get32(ctx);
+    text_out out(text);
+    // Only the EOS D30 splits the number into a hexadecimal body prefix and a decimal half.
+    if (exif_model_names(model, "EOS D30"))
+        out.format("%04X%05u", static_cast<unsigned>(v >> 16), static_cast<unsigned>(v & 0xFFFF));
+    else if (model != nullptr && std::strstr(model, "EOS-1D") != nullptr)
+        out.format("%06u", static_cast<unsigned>(v));
+    else
+        out.format("%010u", static_cast<unsigned>(v));
+}
+
+bool exif_model_names(const char* model, const char* name)
+{
+    if (model == nullptr)
+        return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(model, name); at != nullptr; at = std::strstr(at + 1, name))
+        if (!exif_is_alpha(at[length]) && !exif_is_digit(at[length]))
+            return true;
+    return false;
 }

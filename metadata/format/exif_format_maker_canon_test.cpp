@@ -164,7 +164,8 @@ TEST_F(CanonFormat, SelfTimerAndFlashDetails)
 }
 
 // Later cameras write the speed itself with bit 0x4000 set, or 32767 where only the EXIF data
-// holds it; the older codes keep their names, and raw mode keeps the number.
+// holds it; the older codes keep their names, and raw mode keeps the number. A flagged speed of
+// 0, or a code with the top bit set, is no speed: it shows as the code.
 TEST_F(CanonFormat, IsoSpeedItem)
 {
     const struct {
@@ -178,12 +179,15 @@ TEST_F(CanonFormat, IsoSpeedItem)
         {19, false, "ISO 400"},
         {20, false, "20"},
         {100, false, "100"},
+        {0x3FFF, false, "16383"},
         {16484, false, "ISO 100"},
         {0x4000 + 3200, false, "ISO 3200"},
-        {0x4000, false, "ISO 0"},
+        {0x4000, false, "16384"},
+        {0x4001, false, "ISO 1"},
         {0x7FFE, false, "ISO 16382"},
-        {0xC064, false, "ISO 100"},
-        {0xFFFF, false, "ISO 16383"},
+        {0x8000, false, "32768"},
+        {0xC064, false, "49252"},
+        {0xFFFF, false, "65535"},
         {32767, false, "Not recorded here"},
         {16484, true, "16484"},
         {32767, true, "32767"},
@@ -266,26 +270,86 @@ TEST_F(CanonFormat, CustomFunctionZeroIsNoItem)
     EXPECT_EQ(image->field_count, 1u);
 }
 
-TEST_F(CanonFormat, ImageAndSerialNumbers)
+TEST_F(CanonFormat, ImageNumbers)
 {
     const struct {
-        std::int32_t tag;
         std::uint32_t v;
         const char* expected;
     } cases[] = {
-        {0x0008, 1000012, "100-0012"},
-        {0x0008, 1181861, "118-1861"},
-        {0x0008, 12, "000-0012"},
-        {0x0008, 0xFFFFFFFFu, "429496-7295"},
-        {0x000C, 0x21610000u + 13030, "216113030"},
-        {0x000C, 0x00560005u, "005600005"},
+        {1000012, "100-0012"},
+        {1181861, "118-1861"},
+        {12, "000-0012"},
+        {0xFFFFFFFFu, "429496-7295"},
     };
     for (const auto& c : cases) {
         bytes = {static_cast<std::uint8_t>(c.v), static_cast<std::uint8_t>(c.v >> 8),
                  static_cast<std::uint8_t>(c.v >> 16), static_cast<std::uint8_t>(c.v >> 24)};
-        EXPECT_EQ(format_bytes(c.tag, 11, 1, false, 4), c.expected) << c.v;
+        EXPECT_EQ(format_bytes(0x0008, 11, 1, false, 4), c.expected) << c.v;
     }
     EXPECT_EQ(image->field_count, 0u);
+}
+
+// Only the EOS D30 splits its body number into a hexadecimal prefix and a decimal half; the
+// EOS-1D bodies write six decimal digits, every other body (or a file without a Model) ten.
+TEST_F(CanonFormat, BodyNumberTakesTheFormOfItsBody)
+{
+    const struct {
+        const char* model;
+        std::uint32_t v;
+        const char* expected;
+    } cases[] = {
+        {"Canon EOS D30", 0x21610000u + 13030, "216113030"},
+        {"Canon EOS D30", 0x00560005u, "005600005"},
+        {"Canon EOS D30", 0xFFFFFFFFu, "FFFF65535"},
+        {"Canon EOS D300", 0x00560005u, "0005636101"},
+        {"Canon EOS-1D Mark III", 500292, "500292"},
+        {"Canon EOS-1Ds", 1234, "001234"},
+        {"Canon EOS-1D", 12345678, "12345678"},
+        {"Canon EOS 20D", 1731000068, "1731000068"},
+        {"Canon EOS DIGITAL REBEL", 560018150, "0560018150"},
+        {"Canon EOS 20D", 0xFFFFFFFFu, "4294967295"},
+        {"Canon PowerShot S40", 0, "0000000000"},
+        {nullptr, 500292, "0000500292"},
+    };
+    for (const auto& c : cases) {
+        bytes = {static_cast<std::uint8_t>(c.v >> 24), static_cast<std::uint8_t>(c.v >> 16),
+                 static_cast<std::uint8_t>(c.v >> 8), static_cast<std::uint8_t>(c.v)};
+        exif_buf buf{};
+        exif_buf_init(&buf, nullptr, bytes.data(), static_cast<std::int32_t>(bytes.size()), kValueOffset);
+        buf.big_endian = 1;
+        char text[2000];
+        exif_format_canon_body_number(&buf, c.model, text);
+        EXPECT_STREQ(text, c.expected) << (c.model != nullptr ? c.model : "no model") << " " << c.v;
+        EXPECT_EQ(buf.cursor, 4);
+    }
+    // The formatter of the group, which has no model, gives the ten digits.
+    bytes = {0x05, 0x00, 0x56, 0x00};
+    EXPECT_EQ(format_bytes(0x000C, 11, 1, false, 4), "0005636101");
+    EXPECT_TRUE(exif_canon_body_number(11, 0x000C));
+    EXPECT_TRUE(exif_canon_body_number(13, 0x000C));
+    EXPECT_FALSE(exif_canon_body_number(11, 0x0008));
+    EXPECT_FALSE(exif_canon_body_number(17, 0x000C));
+}
+
+TEST(CanonModel, NamesAModelOnlyWhereNoLetterOrDigitFollows)
+{
+    const struct {
+        const char* model;
+        const char* name;
+        bool named;
+    } cases[] = {
+        {"Canon EOS D30", "EOS D30", true},
+        {"Canon EOS D30 ", "EOS D30", true},
+        {"Canon EOS D30-x", "EOS D30", true},
+        {"Canon EOS D300", "EOS D30", false},
+        {"Canon EOS D30a", "EOS D30", false},
+        {"Canon EOS D3", "EOS D30", false},
+        {"Canon EOS D300 and EOS D30", "EOS D30", true},
+        {"", "EOS D30", false},
+        {nullptr, "EOS D30", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exif_model_names(c.model, c.name), c.named) << (c.model != nullptr ? c.model : "no model");
 }
 
 TEST_F(CanonFormat, OtherTagsTakeTheInterpretedRendering)

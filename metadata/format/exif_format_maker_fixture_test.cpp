@@ -238,14 +238,11 @@ TEST_F(MakerFixture, CanonSettingsAgreeWithThePeer)
     std::snprintf(expected, sizeof expected, "%03u-%04u", file_number / 10000, file_number % 10000);
     EXPECT_EQ(shown.at("cn-image-num"), expected);
     EXPECT_EQ(shown.at("cn-image-num"), "118-1861");
-    // Differences on purpose.
+    // An EOS Digital Rebel's body number is one decimal number of ten digits.
     const auto serial = static_cast<std::uint32_t>(peer.number("Canon:SerialNumber"));
-    std::snprintf(expected, sizeof expected, "%04X%05u", serial >> 16, serial & 0xFFFF);
-    const Difference differences[] = {
-        {"216113030", "0560018150", "serial number as hex body prefix and decimal low half, not decimal"},
-    };
-    EXPECT_EQ(shown.at("cn-body-num"), differences[0].ours) << differences[0].reason;
+    std::snprintf(expected, sizeof expected, "%010u", serial);
     EXPECT_EQ(shown.at("cn-body-num"), expected);
+    EXPECT_EQ(shown.at("cn-body-num"), "0560018150");
     EXPECT_EQ(shown.at("cn-self-timer"), "Off");
     EXPECT_EQ(shown.at("cn-flash"), "None");
     EXPECT_EQ(shown.at("cn-focus-mode"), "Manual focus");

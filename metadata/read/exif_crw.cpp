@@ -5,6 +5,7 @@
 #include "exif_date.h"
 #include "exif_file.h"
 #include "exif_format.h"
+#include "exif_format_maker_text.h"
 #include "exif_image.h"
 #include "exif_memfile.h"
 #include "exif_msg.h"
@@ -32,19 +33,22 @@ constexpr std::int32_t offset_custom_first = 0xF1C;
 constexpr std::int32_t offset_custom_last = 0xF36;
 constexpr std::int32_t offset_zoom_upper = 0x2E8;
 constexpr std::int32_t offset_zoom_lower = 0x2EA;
-// The camera settings' focal-plane units per mm, in which the zoom range is written.
+constexpr std::int32_t offset_focal_used = 0x152E;
+// The camera settings' focal-plane units per mm, in which the zoom range and the focal length
+// used are written.
 constexpr std::int32_t offset_focal_units = 0x2EC;
 
 // Fields in Canon's 1/32-EV codes, and how each is shown. The aperture and EV rows keep value
-// lists of whole stops; a code they do not name is worked out.
-enum class ev_kind : std::uint8_t { iso, aperture, ev };
+// lists of whole stops; a code they do not name is worked out. A row whose name gives the unit
+// (flash compensation, AE bracket value) shows the stops alone.
+enum class ev_kind : std::uint8_t { iso, aperture, ev, stops };
 struct ev_field {
     std::int32_t offset;
     ev_kind kind;
 };
 constexpr ev_field ev_fields[] = {
-    {0x288, ev_kind::iso}, {0x2AE, ev_kind::aperture}, {0x290, ev_kind::ev}, {0x2A2, ev_kind::ev},
-    {0x2A6, ev_kind::ev},
+    {0x288, ev_kind::iso}, {0x2AE, ev_kind::aperture}, {0x290, ev_kind::ev}, {0x2A2, ev_kind::stops},
+    {0x2A6, ev_kind::stops},
 };
 
 const ev_field* ev_field_at(std::int32_t offset)
@@ -431,21 +435,22 @@ void exif_crw_thumbnail_pos(MFILE* file, std::uint8_t big_endian, std::int64_t* 
 
 void exif_crw_format_shutter(std::int16_t value, char* out)
 {
+    maker_fmt::text_out text(out);
     if (value == shutter_bulb) {
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "Bulb");
+        text.put("Bulb");
         return;
     }
-    const double t = value / 32.0;
-    const double p = std::pow(2.0, t);
-    if (value > 0 && t >= 2) {
-        // exif_round holds the value to the 32-bit range; the float of INT32_MAX rounds above it
-        const double rounded = exif_round(p);
-        const std::int32_t whole = rounded >= static_cast<double>(INT32_MAX) ? INT32_MAX
-                                                                              : static_cast<std::int32_t>(rounded);
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "1/%d", whole);
-        return;
+    const double p = std::pow(2.0, value / 32.0);
+    bool shown = false;
+    if (value >= 64) { // from 1/4 s on, a fraction of a second
+        text.put("1/");
+        shown = text.worked_out(exif_round(p), 0);
+    } else {
+        shown = text.worked_out(1.0 / p, 1);
     }
-    std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.1f", 1.0 / p);
+    // A speed no camera has (beyond a billion seconds or its fraction) shows as the code.
+    if (!shown)
+        maker_fmt::text_out(out).number(value);
 }
 
 double exif_crw_ev(std::int16_t code)
@@ -487,25 +492,26 @@ void exif_crw_format_aperture(std::int16_t code, char* out)
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "f/%ld", static_cast<long>(std::floor(f + 0.5)));
 }
 
-void exif_crw_format_ev(std::int16_t code, char* out)
+void exif_crw_format_ev(std::int16_t code, char* out, bool with_unit)
 {
     const int magnitude = std::abs(static_cast<int>(code));
     const int whole = magnitude / 32;
     const int rest = magnitude % 32;
     const char sign = code < 0 ? '-' : '+';
     const char* fraction = rest == 12 ? "1/3" : rest == 20 ? "2/3" : rest == 16 ? "1/2" : nullptr;
+    const char* unit = with_unit ? " EV" : "";
     if (magnitude == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "0 EV");
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "0%s", unit);
     else if (rest == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d EV", sign, whole);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d%s", sign, whole, unit);
     else if (fraction != nullptr && whole == 0)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%s EV", sign, fraction);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%s%s", sign, fraction, unit);
     else if (fraction != nullptr)
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d %s EV", sign, whole, fraction);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d %s%s", sign, whole, fraction, unit);
     else {
         // hundredths of a stop, halves rounded up
         const int hundredths = (magnitude * 100 + 16) / 32;
-        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d.%02d EV", sign, hundredths / 100, hundredths % 100);
+        std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%c%d.%02d%s", sign, hundredths / 100, hundredths % 100, unit);
     }
 }
 
@@ -521,14 +527,14 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
     if (const ev_field* coded = ev_field_at(offset)) {
         const auto code = static_cast<std::int16_t>(exif_buf_get16(context));
         const char* name = nullptr;
-        if (!def.values.empty() && exif_name_from_value(def.values, image.maker_id, static_cast<std::uint16_t>(code), &name))
+        if (!def.values.empty() && exif_name_from_value(def.values, image.maker_id, code, &name))
             std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%s", name);
         else if (coded->kind == ev_kind::iso)
             exif_crw_format_iso(code, out);
         else if (coded->kind == ev_kind::aperture)
             exif_crw_format_aperture(code, out);
         else
-            exif_crw_format_ev(code, out);
+            exif_crw_format_ev(code, out, coded->kind == ev_kind::ev);
         return;
     }
     if (!def.values.empty()) {
@@ -548,7 +554,8 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
         exif_crw_format_shutter(static_cast<std::int16_t>(exif_buf_get16(context)), out);
     } else if (offset == offset_shutter_delay) {
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%.2f", exif_buf_get16(context) * 0.1);
-    } else if ((offset == offset_zoom_upper || offset == offset_zoom_lower) && focal_units > 0) {
+    } else if ((offset == offset_zoom_upper || offset == offset_zoom_lower || offset == offset_focal_used) &&
+               focal_units > 0) {
         const auto v = static_cast<std::int16_t>(exif_buf_get16(context));
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%g", static_cast<double>(v) / focal_units);
     } else if (offset >= offset_custom_first && offset <= offset_custom_last) {

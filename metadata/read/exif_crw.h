@@ -39,18 +39,22 @@ exif_error exif_crw_load_meta(MFILE* file, std::uint8_t big_endian, exif_buf* co
 // Thumbnail position (start + H) and length as the trailer gives them; both unchanged on failure.
 void exif_crw_thumbnail_pos(MFILE* file, std::uint8_t big_endian, std::int64_t* position, std::int64_t* length);
 
-// The text of one Canon Raw field whose value is at the context's cursor. The zoom range is
-// written in the camera's focal-plane units: given them (above 0), it is shown in millimetres.
+// The text of one Canon Raw field whose value is at the context's cursor. The zoom range and the
+// focal length used are written in the camera's focal-plane units: given them (above 0), they
+// are shown in millimetres.
 void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_data_type type, std::uint32_t count,
                            const exif_image& image, char* out, std::int32_t focal_units = 0);
-// Shutter speed in 1/32 EV steps.
+// Shutter speed in 1/32 EV steps: "Bulb" for -208, seconds ("2.0") below 1/4 s, else "1/8"; a
+// code whose speed or its fraction would reach a billion is shown as the number it is.
 void exif_crw_format_shutter(std::int16_t value, char* out);
 
 // Canon's 1/32-EV codes of the shot information, in which a remainder of 12 or 20 (of 32) stands
 // for a third or two thirds of a stop: the EV, and the three renderings of the fields so coded.
 // A code that gives no camera value (an ISO below 1 or above 10,000,000, an f-number outside
-// 0.5 to 1000) is shown as the number it is.
+// 0.5 to 1000) is shown as the number it is. Stops are shown with their unit, or bare where the
+// field's name gives it ("+2/3").
 double exif_crw_ev(std::int16_t code);
 void exif_crw_format_iso(std::int16_t code, char* out);      // "ISO 100"
 void exif_crw_format_aperture(std::int16_t code, char* out); // "f/2.9", "f/11"
-void exif_crw_format_ev(std::int16_t code, char* out);       // "0 EV", "+2/3 EV", "-1 1/3 EV", "+0.09 EV"
+void exif_crw_format_ev(std::int16_t code, char* out,        // "0 EV", "+2/3 EV", "-1 1/3 EV", "+0.09 EV"
+                        bool with_unit = true);

@@ -115,7 +115,7 @@ const std::map<std::string, std::string>& reference_values()
         {"crw-serial-num", "560123456"},
         {"crw-iso", "ISO 100"},
         {"crw-exp-comp", "-1 EV"},
-        {"crw-flash-comp", "-2/3 EV"},
+        {"crw-flash-comp", "-2/3"},
         {"crw-white-point", "Tungsten"},
         {"crw-photo-in-seq", "-3"},
         {"crw-focus-lower", "2.500"},
@@ -155,6 +155,8 @@ protected:
     std::int32_t allocations = 0;
 };
 
+// A code whose speed or fraction would reach a billion is no speed: it shows as the signed code,
+// never as inf, hundreds of digits or a saturated fraction.
 TEST(CrwShutter, SteppedValues)
 {
     const struct {
@@ -162,7 +164,9 @@ TEST(CrwShutter, SteppedValues)
         const char* text;
     } cases[] = {
         {-208, "Bulb"}, {0, "1.0"}, {32, "0.5"}, {96, "1/8"}, {-32, "2.0"}, {63, "0.3"}, {64, "1/4"},
-        {992, "1/2147483647"}, {32767, "1/2147483647"}, {-320, "1024.0"},
+        {-320, "1024.0"}, {-1, "1.0"}, {-209, "92.5"},
+        {956, "1/984625600"}, {957, "957"}, {0x03E0, "992"}, {0x7FFF, "32767"},
+        {-956, "984625594.0"}, {-957, "-957"}, {-4040, "-4040"}, {-32767, "-32767"}, {-32768, "-32768"},
     };
     for (const auto& c : cases) {
         char out[EXIF_VALUE_TEXT_SIZE];
@@ -216,6 +220,9 @@ TEST(CrwEvCodes, IsoApertureAndCompensation)
         EXPECT_STREQ(out, c.aperture);
         exif_crw_format_ev(c.code, out);
         EXPECT_STREQ(out, c.comp);
+        // the same stops without the unit, for a field whose name gives it
+        exif_crw_format_ev(c.code, out, false);
+        EXPECT_EQ(std::string(out) + " EV", c.comp);
     }
 }
 
@@ -294,27 +301,31 @@ TEST_F(CrwRead, RawValuesGiveThePlainRendering)
     EXPECT_EQ(m.at("crw-focus-upper"), "-1");
 }
 
-// The zoom range is written in the camera's focal-plane units, which the settings record gives
-// right after it: shown in millimetres where the file gives units, as written where it does not.
-TEST_F(CrwRead, ZoomRangeInMillimetres)
+// The zoom range and the focal length used are written in the camera's focal-plane units, which
+// the settings record gives right after the range: shown in millimetres where the file gives
+// units, as written where it does not.
+TEST_F(CrwRead, ZoomRangeAndFocalLengthInMillimetres)
 {
     const struct {
         const char* what;
         std::size_t settings_size; // the record's length word says the same
         std::uint32_t upper;
         std::uint32_t lower;
+        std::uint32_t used;
         std::uint32_t units;
         bool raw;
         const char* upper_text;
         const char* lower_text;
+        const char* used_text;
     } cases[] = {
-        {"32 units per mm, in a shorter record", 0x50, 682, 227, 32, false, "21.3125", "7.09375"},
-        {"one unit per mm", 0x5C, 55, 18, 1, false, "55", "18"},
-        {"ten units per mm", 0x5C, 555, 180, 10, false, "55.5", "18"},
-        {"no units", 0x5C, 55, 18, 0, false, "55", "18"},
-        {"negative units", 0x5C, 55, 18, 0xFFE0, false, "55", "18"},
-        {"a record that ends before its units", 0x32, 682, 227, 32, false, "682", "227"},
-        {"raw values", 0x5C, 682, 227, 32, true, "682", "227"},
+        {"32 units per mm, in a shorter record", 0x50, 682, 227, 227, 32, false, "21.3125", "7.09375", "7.09375"},
+        {"one unit per mm", 0x5C, 55, 18, 24, 1, false, "55", "18", "24"},
+        {"ten units per mm", 0x5C, 555, 180, 245, 10, false, "55.5", "18", "24.5"},
+        {"no units", 0x5C, 55, 18, 24, 0, false, "55", "18", "24"},
+        {"negative units", 0x5C, 55, 18, 24, 0xFFE0, false, "55", "18", "24"},
+        {"a negative length", 0x5C, 55, 18, 0xFFE0, 32, false, "1.71875", "0.5625", "-1"},
+        {"a record that ends before its units", 0x32, 682, 227, 227, 32, false, "682", "227", "227"},
+        {"raw values", 0x5C, 682, 227, 227, 32, true, "682", "227", "227"},
     };
     for (bool be : {false, true}) {
         const quindle_test::crw::Writer w(be);
@@ -327,6 +338,7 @@ TEST_F(CrwRead, ZoomRangeInMillimetres)
             w.put(settings, 0x2E, c.upper, 2);
             w.put(settings, 0x30, c.lower, 2);
             w.put(settings, 0x32, c.units, 2);
+            w.put(props[4].kids[3].data, 2, c.used, 2);
             settings.resize(c.settings_size);
             w.put(settings, 0, static_cast<std::uint32_t>(c.settings_size), 2);
             quindle_test::MessageCapture capture;
@@ -335,6 +347,7 @@ TEST_F(CrwRead, ZoomRangeInMillimetres)
             const auto m = by_nickname();
             EXPECT_EQ(m.at("crw-zoom-upper"), c.upper_text);
             EXPECT_EQ(m.at("crw-zoom-lower"), c.lower_text);
+            EXPECT_EQ(m.at("crw-focal-len-used"), c.used_text);
             EXPECT_EQ(m.count("crw-param-tone"), c.settings_size >= 0x56 ? 1u : 0u); // its last field
         }
     }
@@ -557,7 +570,8 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     // the peer's base ISO, f-number and flash compensation
     EXPECT_EQ(m.at("crw-iso"), "ISO 100");
     EXPECT_EQ(m.at("crw-aperture"), "f/3.6");
-    EXPECT_EQ(m.at("crw-flash-comp"), "+2/3 EV");
+    EXPECT_EQ(m.at("crw-flash-comp"), "+2/3");
+    EXPECT_EQ(m.at("crw-aeb-value"), "0");
     EXPECT_EQ(m.at("crw-exp-comp"), "0 EV");
     EXPECT_EQ(m.at("crw-drive-mode"), "Continuous");
     EXPECT_EQ(m.at("crw-meter-mode"), "Evaluative");

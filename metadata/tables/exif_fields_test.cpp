@@ -108,7 +108,7 @@ TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
     EXPECT_EQ(maker, 642);
     EXPECT_EQ(sql, 590);
     EXPECT_EQ(listed, 211);
-    EXPECT_EQ(help, 14);
+    EXPECT_EQ(help, 16);
     EXPECT_EQ(pos_builtin, 12);
     EXPECT_EQ(pos_never, 9);
     EXPECT_EQ(pos_none, 813);
@@ -645,7 +645,7 @@ TEST(ValueLists, TotalsOfTheDistinctLists)
     for (const exif_value_bytes* l : bytes)
         byte_rows += exif_value_list_length(l);
     EXPECT_EQ(scalar.size(), 144u);
-    EXPECT_EQ(scalar_rows, 704);
+    EXPECT_EQ(scalar_rows, 705);
     EXPECT_EQ(bytes.size(), 11u);
     EXPECT_EQ(byte_rows, 142);
     EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);

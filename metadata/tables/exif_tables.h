@@ -44,8 +44,6 @@ inline constexpr const char* kHelpLatitude =
     "Latitude specified as either 'dd mm.mm' (eg. 45 27.50)\n             or as 'dd mm ss' (eg. 45 27 30)";
 inline constexpr const char* kHelpLongitude =
     "Longitude specified as either 'ddd mm.mm' (eg. 415 27.50)\n             or as 'ddd mm ss' (eg. 145 27 30)";
-inline constexpr const char* kHelpCrwShutter =
-    "A number of seconds (eg 30.5) or a fraction of a\n             second specified as 1/x, eg 1/125";
 
 } // namespace exif_tables
 

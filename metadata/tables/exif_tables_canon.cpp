@@ -8,6 +8,18 @@ namespace {
 
 using namespace exif_tables;
 
+// Values worked out beside the list (the ISO Speed item) or instead of one (the Canon Raw ISO and
+// shutter speed); a code that gives no camera value shows as the code.
+constexpr const char* kHelpIsoSpeed =
+    "16385 to 32766: ISO (code - 16384), so 16484 is ISO 100;\n             any other code shows as its number";
+constexpr const char* kHelpCrwIso =
+    "An ISO speed from a code in 1/32 EV steps (160 is ISO 100),\n"
+    "             or the code itself (-32768 to 32767) where it gives none";
+constexpr const char* kHelpCrwShutter =
+    "A number of seconds (eg 30.5), a fraction of a second\n"
+    "             specified as 1/x (eg 1/125) or Bulb, or the code itself\n"
+    "             (-32768 to 32767) where it gives no speed";
+
 constexpr exif_value_name canon_macro_mode_names[] = {
     {ALL_MAKERS, 1, "Macro", "macro", "Macro"},
     {ALL_MAKERS, 2, "Normal", "normal", "Normal"},
@@ -98,6 +110,8 @@ constexpr exif_value_name canon_iso_names[] = {
     {ALL_MAKERS, 17, "ISO 100", "iso-100", "I100"},
     {ALL_MAKERS, 18, "ISO 200", "iso-200", "I200"},
     {ALL_MAKERS, 19, "ISO 400", "iso-400", "I400"},
+    // Written where only the EXIF data holds the speed.
+    {ALL_MAKERS, 32767, "Not recorded here", "not-here", "NH"},
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
@@ -267,7 +281,7 @@ constexpr exif_value_name canon_set_button_names[] = {
 };
 
 // Canon Raw lists (kept short). The ISO, aperture and EV fields hold Canon's 1/32-EV codes,
-// which the reader works out where no list names them; the ISO has no list.
+// signed, which the reader works out where no list names them; the ISO has no list.
 
 // APEX aperture value times 32: the whole stops.
 constexpr exif_value_name crw_aperture_names[] = {
@@ -326,23 +340,22 @@ constexpr exif_value_name crw_white_point_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-// Signed steps of 1/32 EV, read unsigned.
 constexpr exif_value_name crw_exp_comp_names[] = {
-    {ALL_MAKERS, 65472, "-2 EV", "minus-2-ev", "M2E"},
-    {ALL_MAKERS, 65504, "-1 EV", "minus-1-ev", "M1E"},
+    {ALL_MAKERS, -64, "-2 EV", "minus-2-ev", "M2E"},
+    {ALL_MAKERS, -32, "-1 EV", "minus-1-ev", "M1E"},
     {ALL_MAKERS, 0, "0 EV", "0-ev", "0E"},
     {ALL_MAKERS, 32, "+1 EV", "plus-1-ev", "P1E"},
     {ALL_MAKERS, 64, "+2 EV", "plus-2-ev", "P2E"},
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-// Signed steps of 1/32 EV, read unsigned.
+// The row's name gives the unit.
 constexpr exif_value_name crw_flash_comp_names[] = {
-    {ALL_MAKERS, 65472, "-2 EV", "minus-2-ev", "M2E"},
-    {ALL_MAKERS, 65504, "-1 EV", "minus-1-ev", "M1E"},
-    {ALL_MAKERS, 0, "0 EV", "0-ev", "0E"},
-    {ALL_MAKERS, 32, "+1 EV", "plus-1-ev", "P1E"},
-    {ALL_MAKERS, 64, "+2 EV", "plus-2-ev", "P2E"},
+    {ALL_MAKERS, -64, "-2", "minus-2-ev", "M2E"},
+    {ALL_MAKERS, -32, "-1", "minus-1-ev", "M1E"},
+    {ALL_MAKERS, 0, "0", "0-ev", "0E"},
+    {ALL_MAKERS, 32, "+1", "plus-1-ev", "P1E"},
+    {ALL_MAKERS, 64, "+2", "plus-2-ev", "P2E"},
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
@@ -371,11 +384,11 @@ constexpr exif_value_name crw_rotation_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-// Signed steps of 1/32 EV, read unsigned.
+// The row's name gives the unit.
 constexpr exif_value_name crw_aeb_value_names[] = {
-    {ALL_MAKERS, 65504, "-1 EV", "minus-1-ev", "M1E"},
-    {ALL_MAKERS, 0, "0 EV", "0-ev", "0E"},
-    {ALL_MAKERS, 32, "+1 EV", "plus-1-ev", "P1E"},
+    {ALL_MAKERS, -32, "-1", "minus-1-ev", "M1E"},
+    {ALL_MAKERS, 0, "0", "0-ev", "0E"},
+    {ALL_MAKERS, 32, "+1", "plus-1-ev", "P1E"},
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
@@ -394,7 +407,7 @@ constexpr exif_field_def canon_rows[] = {
     row(0x000D0001, EXIF_GROUP_CANON, "cn-contrast", "Contrast", EXIF_TYPE_SHORT, 1, -1, Q, canon_low_normal_high_names),
     row(0x000E0001, EXIF_GROUP_CANON, "cn-saturation", "Saturation", EXIF_TYPE_SHORT, 1, -1, Q, canon_low_normal_high_names),
     row(0x000F0001, EXIF_GROUP_CANON, "cn-sharpness", "Sharpness", EXIF_TYPE_SHORT, 1, -1, Q, canon_low_normal_high_names),
-    row(0x00100001, EXIF_GROUP_CANON, "cn-iso", "ISO Speed", EXIF_TYPE_SHORT, 1, -1, Q, canon_iso_names),
+    row(0x00100001, EXIF_GROUP_CANON, "cn-iso", "ISO Speed", EXIF_TYPE_SHORT, 1, -1, Q, canon_iso_names, kHelpIsoSpeed),
     row(0x00110001, EXIF_GROUP_CANON, "cn-meter-mode", "Metering Mode", EXIF_TYPE_SHORT, 1, -1, Q, canon_meter_mode_names),
     row(0x00120001, EXIF_GROUP_CANON, "cn-focus-type", "Focus Type", EXIF_TYPE_SHORT, 1, -1, Q, canon_focus_type_names),
     row(0x00130001, EXIF_GROUP_CANON, "cn-af-point", "AF Point Selected", EXIF_TYPE_SHORT, 1, -1, Q, canon_af_point_names),
@@ -459,7 +472,7 @@ constexpr exif_field_def canon_raw_rows[] = {
     row(0x000F01F8, EXIF_GROUP_CANON_RAW, "crw-model", "Camera Model", EXIF_TYPE_STRING, 32, -1, Q),
     row(0x000F0212, EXIF_GROUP_CANON_RAW, "crw-firm-ver", "Firmware Version", EXIF_TYPE_STRING, 32, -1, Q),
     row(0x000F0236, EXIF_GROUP_CANON_RAW, "crw-serial-num", "Camera Serial Number", EXIF_TYPE_SLONG, 1, -1, 0),
-    row(0x000F0288, EXIF_GROUP_CANON_RAW, "crw-iso", "ISO Setting", EXIF_TYPE_SSHORT, 1, -1, Q),
+    row(0x000F0288, EXIF_GROUP_CANON_RAW, "crw-iso", "ISO Setting", EXIF_TYPE_SSHORT, 1, -1, Q, {}, kHelpCrwIso),
     row(0x000F02B0, EXIF_GROUP_CANON_RAW, "crw-shutter", "Shutter Speed", EXIF_TYPE_SSHORT, 1, -1, Q, {}, kHelpCrwShutter),
     row(0x000F02AE, EXIF_GROUP_CANON_RAW, "crw-aperture", "Aperture (F-stop)", EXIF_TYPE_SSHORT, 1, -1, Q, crw_aperture_names),
     row(0x000F02E2, EXIF_GROUP_CANON_RAW, "crw-creative-mode", "Creative Mode", EXIF_TYPE_SSHORT, 1, -1, Q, crw_creative_mode_names),

@@ -131,7 +131,7 @@ void expect_reading(const std::string& jpeg, const Case& c)
 
     // Values kept in the entries are right either way.
     EXPECT_EQ(reader.value(0x0008), "100-0012");
-    EXPECT_EQ(reader.value(0x000C), "000109029");
+    EXPECT_EQ(reader.value(0x000C), "0000074565");
     if (c.expect == Expect::read_right) {
         EXPECT_EQ(in_memory.err, "");
         if (c.settings_length != kNoSettings) {

@@ -245,7 +245,11 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
             held = exif_setting_array_count(image, value, group, tag, type, count, note_end);
             exif_expand_setting_array(ctx, value, group, tag, held, level, seq);
         }
-        exif_format_maker_value(value, group, tag, shown, held, image.maker_id, text);
+        // The Canon body number's form depends on the body, which only the Model names.
+        if (exif_canon_body_number(group, tag))
+            exif_format_canon_body_number(value, exif_find_value_by_tag(image, kTagModel), text);
+        else
+            exif_format_maker_value(value, group, tag, shown, held, image.maker_id, text);
         break;
     }
     case exif_formatter::typed:

@@ -906,9 +906,46 @@ FILES.update({
 })
 
 
+def canon_body_number(model, number, model_code):
+    """A Canon note whose camera body number (0x000C) is `number`, beside the camera's model code."""
+    entries = [Order.text(0x0006, "IMG:" + model[6:] + " JPEG"), Order.text(0x0007, "Firmware Version 1.0.2"),
+               LE.long1(0x0008, 1000012), Order.text(0x0009, "Owner"), LE.long1(0x000C, number),
+               LE.long1(0x0010, model_code)]
+    return camera_jpeg(LE, "Canon", model, prefixed(LE, b"", entries))
+
+
+def crw_focal_length_used(used):
+    """crw_camera_data (focal-plane units of 32 per mm) whose focal length used, kept in its
+    directory entry (0x5029), is `used` in those units."""
+    f = bytearray(crw_camera_data(False))
+    entry = LE.u16(0x5029) + b"\0\0" + LE.u16(35)
+    at = f.index(entry)
+    f[at + 4:at + 6] = LE.u16(used)
+    return bytes(f)
+
+
+def crw_shutter_code(code):
+    """crw_props whose shot information holds the shutter speed code `code` (1/32 EV, signed)."""
+    def change(tag, body, o):
+        if tag == 0x102A:
+            body[0x2C:0x2E] = o.u16(code & 0xFFFF)
+        return body
+    return crw_with_camera_records(False, change)
+
+
 # --- Canon serial numbers, Canon Raw focal length and shutter codes, the Canon ISO Speed edges ---
 
 FILES.update({
+    "canon-body-number-eos-d30.jpg": lambda: canon_body_number("Canon EOS D30", 0x00123039, 0x01140000),
+    "canon-body-number-eos-1d.jpg": lambda: canon_body_number("Canon EOS-1D Mark III", 500292, 0x80000169),
+    "canon-body-number-eos-20d.jpg": lambda: canon_body_number("Canon EOS 20D", 1731000068, 0x80000175),
+    "canon-iso-speed-zero.jpg": lambda: canon_settings_iso("Canon EOS 450D", 0x4000, 100),
+    "canon-iso-speed-top-bit.jpg": lambda: canon_settings_iso("Canon EOS 450D", 0xFFFF, 100),
+    "crw-focal-length-used.crw": lambda: crw_focal_length_used(227),
+    "crw-shutter-code-03e0.crw": lambda: crw_shutter_code(0x03E0),
+    "crw-shutter-code-8000.crw": lambda: crw_shutter_code(0x8000),
+    "crw-shutter-code-8001.crw": lambda: crw_shutter_code(0x8001),
+    "crw-shutter-code-f038.crw": lambda: crw_shutter_code(0xF038),
 })
 
 
