@@ -21,25 +21,12 @@ constexpr std::uint32_t kSkippedItem = 52;
 constexpr std::int32_t kCanonCustomFunctions = 0x000F;
 constexpr std::int32_t kTagModel = 0x0110;
 
-bool is_model_char(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // The item rows of the custom functions follow the EOS D30 and D60: other Canon cameras number
 // their functions each their own way. "EOS D6000" is not a D60.
 bool custom_functions_follow_item_rows(const exif_image& image)
 {
     const char* model = exif_find_value_by_tag(image, kTagModel);
-    if (model == nullptr)
-        return false;
-    for (const char* name : {"EOS D30", "EOS D60"}) {
-        const std::size_t length = std::strlen(name);
-        for (const char* at = std::strstr(model, name); at != nullptr; at = std::strstr(at + 1, name))
-            if (!is_model_char(at[length]))
-                return true;
-    }
-    return false;
+    return exif_model_names(model, "EOS D30") || exif_model_names(model, "EOS D60");
 }
 
 bool is_canon_custom_functions(exif_group group, std::int32_t tag)
