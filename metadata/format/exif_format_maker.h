@@ -41,8 +41,9 @@ void exif_format_canon_setting(exif_buf* ctx, std::int32_t key, const exif_field
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);
 // Item `item` of a Minolta camera-settings array: the LONG at the cursor (big-endian words).
+// `model` is the camera's Model text (nullptr when there is none): image size 0 is its full size.
 void exif_format_minolta_setting(exif_buf* ctx, std::uint32_t item, const exif_field_def& def,
-                                 exif_maker_id maker_id, char* out);
+                                 exif_maker_id maker_id, const char* model, char* out);
 
 // The walker's entry point for groups 6, 8-18, 28 and 31: the formatter of the group, with the
 // record's maker id; any other group gets the interpreted rendering.
