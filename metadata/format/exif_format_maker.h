@@ -9,6 +9,7 @@
 #include "exif_fields.h"
 
 #include <cstdint>
+#include <string_view>
 
 struct exif_buf;
 
@@ -26,6 +27,14 @@ void exif_format_casio_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type,
                            exif_maker_id maker_id, char* out);
 void exif_format_olympus_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);
+// Olympus cameras of the SX type (camera type, tag 0x0207, "SX..." but not "SX151"; also
+// "D4322") number their JPEG qualities (0x0201) from 0: SQ 0, HQ 1, SHQ 2. The others, whose
+// numbering the value list follows, count from 1.
+bool exif_olympus_quality_from_zero(std::string_view camera_type);
+// The JPEG quality (the SHORT at the cursor) of a camera that numbers from 0, named from the
+// quality list `values`.
+void exif_format_olympus_quality_from_zero(exif_buf* ctx, exif_value_list values, exif_maker_id maker_id,
+                                           char* out);
 void exif_format_epson_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                            exif_maker_id maker_id, char* out);
 void exif_format_fuji_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
