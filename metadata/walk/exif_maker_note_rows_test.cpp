@@ -676,4 +676,33 @@ TEST_F(MakerNoteRows, OlympusQualityFollowsTheCameraType)
     EXPECT_EQ(value(EXIF_GROUP_OLYMPUS_3, 0x0201), "1");
 }
 
+// Panasonic 0x000F: two bytes that name the autofocus area; the oldest models wrote only 0, 1
+// and 0, 16 for spot mode on and off.
+TEST_F(MakerNoteRows, PanasonicSpotModeNamesTheFocusArea)
+{
+    const Order le{false};
+    const struct {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {std::string("\x00\x01", 2), "9-area or spot mode on"},
+        {std::string("\x00\x10", 2), "3-area (high speed) or spot mode off"},
+        {std::string("\x01\x00", 2), "Spot focusing"},
+        {std::string("\x01\x01", 2), "5-area"},
+        {std::string("\x10\x00", 2), "1-area"},
+        {std::string("\x10\x10", 2), "1-area (high speed)"},
+        {std::string("\x20\x00", 2), "Tracking or 3-area (auto)"},
+        {std::string("\x40\x00", 2), "Face detection"},
+        {std::string("\x00\x00", 2), "Unknown value"},
+        {std::string("\x20\x01", 2), "Unknown value"},
+    };
+    for (const auto& c : cases) {
+        read(camera_jpeg(le, "Panasonic", "DMC-FZ30",
+                         prefixed(le, std::string("Panasonic\0\0\0", 12),
+                                  {le.short1(0x0001, 2), Order::bytes(0x000F, 1, c.bytes)})));
+        EXPECT_EQ(value(EXIF_GROUP_PANASONIC, 0x000F), c.expected)
+            << static_cast<int>(c.bytes[0]) << "," << static_cast<int>(c.bytes[1]);
+    }
+}
+
 } // namespace
