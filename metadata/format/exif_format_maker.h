@@ -9,6 +9,7 @@
 #include "exif_fields.h"
 
 #include <cstdint>
+#include <string_view>
 
 struct exif_buf;
 
@@ -26,6 +27,14 @@ void exif_format_casio_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type,
                            exif_maker_id maker_id, char* out);
 void exif_format_olympus_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);
+// Olympus cameras of the SX type (camera type, tag 0x0207, "SX..." but not "SX151"; also
+// "D4322") number their JPEG qualities (0x0201) from 0: SQ 0, HQ 1, SHQ 2. The others, whose
+// numbering the value list follows, count from 1.
+bool exif_olympus_quality_from_zero(std::string_view camera_type);
+// The JPEG quality (the SHORT at the cursor) of a camera that numbers from 0, named from the
+// quality list `values`.
+void exif_format_olympus_quality_from_zero(exif_buf* ctx, exif_value_list values, exif_maker_id maker_id,
+                                           char* out);
 void exif_format_epson_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                            exif_maker_id maker_id, char* out);
 void exif_format_fuji_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
@@ -49,8 +58,9 @@ bool exif_model_names(const char* model, const char* name);
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);
 // Item `item` of a Minolta camera-settings array: the LONG at the cursor (big-endian words).
+// `model` is the camera's Model text (nullptr when there is none): image size 0 is its full size.
 void exif_format_minolta_setting(exif_buf* ctx, std::uint32_t item, const exif_field_def& def,
-                                 exif_maker_id maker_id, char* out);
+                                 exif_maker_id maker_id, const char* model, char* out);
 
 // The walker's entry point for groups 6, 8-18, 28 and 31: the formatter of the group, with the
 // record's maker id; any other group gets the interpreted rendering.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using maker_fmt::text_out;
 
@@ -29,25 +30,31 @@ void render_formula(std::uint32_t item, std::uint32_t v, char* text)
 {
     text_out out(text);
     const double x = v;
+    // Worked out in double precision, so no word wraps round. A word that gives no value a
+    // camera can mean (a damaged note, words in the other byte order) shows as it stands.
+    const auto show = [&](double value, int precision, int width = 0) {
+        if (!out.worked_out(value, precision, width))
+            out.number(v);
+    };
     switch (item) {
     case 9:
     case 11:
-        out.fixed(x / 8 - 1, 2);
+        show(x / 8 - 1, 2);
         return;
     case 10:
-        out.fixed(x / 8 - 6, 2);
+        show(x / 8 - 6, 2);
         return;
     case 14:
-        out.fixed(x / 3 - 2, 2);
+        show(x / 3 - 2, 2);
         return;
     case 17:
-        out.format("%d", static_cast<int>(static_cast<std::int32_t>(v + 1u)));
+        show(x + 1, 0);
         return;
     case 19:
-        out.fixed(x / 256, 3);
+        show(x / 256, 3);
         return;
     case 20:
-        out.fixed(x / 1000, 3);
+        show(x / 1000, 3);
         return;
     case 22:
         // Date: year, month and day packed into one word.
@@ -62,33 +69,77 @@ void render_formula(std::uint32_t item, std::uint32_t v, char* text)
                    static_cast<int>(v & 0xFF));
         return;
     case 24:
-        out.fixed(std::pow(2.0, x / 16 - 0.5), 1, 3);
+        show(std::pow(2.0, x / 16 - 0.5), 1, 3);
         return;
     case 29:
     case 30:
     case 31:
-        out.fixed(std::pow(2.0, x / 256), 2, 3);
+        show(std::pow(2.0, x / 256), 2, 3);
         return;
     case 36:
-        out.fixed((x - 6) / 3, 2, 3);
+        show((x - 6) / 3, 2, 3);
         return;
     case 45:
-        out.fixed(x / 8 - 6, 2, 3);
+        show(x / 8 - 6, 2, 3);
         return;
     default: // 32, 33, 42
-        out.format("%d", static_cast<int>(static_cast<std::int32_t>(v - 3u)));
+        show(x - 3, 0);
         return;
     }
+}
+
+// Image size 0 is the camera's full size. The value list names it for the DiMAGE 5 (by its
+// maker id) and for the 2560x1920 cameras; the other cameras that write these arrays have a
+// full size of their own, or one not known here.
+constexpr std::uint32_t kImageSizeItem = 5;
+
+struct full_size {
+    const char* model;
+    const char* size; // nullptr: as the value list names it
+};
+
+constexpr full_size kFullSizes[] = {
+    {"DiMAGE 5", nullptr},
+    {"DiMAGE 7", nullptr},
+    {"DiMAGE 7i", nullptr},
+    {"DiMAGE 7Hi", nullptr},
+    {"DiMAGE A1", nullptr},
+    {"DiMAGE S304", "2048x1536"},
+    {"DiMAGE S404", "2272x1704"},
+};
+
+constexpr const char* kFullSizeNotKnown = "Full";
+
+// The text of image size 0 on a camera the value list does not describe; nullptr for any other
+// word, or a camera the list describes.
+const char* own_full_size(const exif_buf* work, const char* model)
+{
+    const std::uint8_t* word = exif_buf_peek(work, 4);
+    if (word == nullptr || (word[0] | word[1] | word[2] | word[3]) != 0)
+        return nullptr;
+    for (const full_size& camera : kFullSizes)
+        if (model != nullptr && std::strcmp(model, camera.model) == 0)
+            return camera.size;
+    return kFullSizeNotKnown;
 }
 
 } // namespace
 
 void exif_format_minolta_setting(exif_buf* work, std::uint32_t item, const exif_field_def& def,
-                                 exif_maker_id maker_id, char* text)
+                                 exif_maker_id maker_id, const char* model, char* text)
 {
     if (exif_settings_ptr->raw_values) {
         exif_format_raw_value(work, EXIF_TYPE_LONG, 1, text);
-    } else if (!def.values.empty()) {
+        return;
+    }
+    if (item == kImageSizeItem) {
+        if (const char* size = own_full_size(work, model)) {
+            exif_buf_skip(work, 4);
+            text_out(text).put(size);
+            return;
+        }
+    }
+    if (!def.values.empty()) {
         exif_format_enum_value(work, def.values, EXIF_TYPE_LONG, 1, maker_id, text);
     } else if (has_formula(item)) {
         render_formula(item, exif_buf_get32(work), text);

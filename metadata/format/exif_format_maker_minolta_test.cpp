@@ -19,18 +19,25 @@
 namespace {
 
 constexpr std::int64_t kValueOffset = 2000;
+constexpr exif_maker_id kDimage5 = 18;
 constexpr exif_maker_id kDimage7i = 22;
 constexpr exif_maker_id kDimage7Hi = 19;
+constexpr exif_maker_id kKonicaMinolta = 21;
 
 class MinoltaFormat : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
-    // The settings and an empty record, for the next case.
-    void start()
+    // The settings and an empty record, for the next case; `model` goes in as the camera's Model.
+    void start(const char* model = nullptr)
     {
         quindle_test::reset_settings();
         image = std::make_unique<exif_image>();
         exif_reset_image(*image, "", "minolta.jpg");
+        if (model != nullptr) {
+            static constexpr std::uint8_t raw[4] = {};
+            exif_add_field(*image, 0, 0, 0, 0x0110, exif_find_field_def(0, 0x0110, true), "Model", model, 0,
+                           EXIF_TYPE_STRING, static_cast<std::int32_t>(std::strlen(model) + 1), raw);
+        }
     }
     void TearDown() override { quindle_test::reset_settings(); }
 
@@ -74,10 +81,10 @@ protected:
     std::unique_ptr<std::uint8_t[]> bytes;
 };
 
-// Words for items 1..n (item i at index i - 1), one more so the last item is read.
+// Words for items 1..n (item i at index i - 1).
 std::vector<std::uint32_t> settings_with(std::initializer_list<std::pair<int, std::uint32_t>> items, int n = 60)
 {
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(n), 0);
     for (const auto& [i, v] : items)
         words[static_cast<std::size_t>(i - 1)] = v;
     return words;
@@ -94,7 +101,7 @@ TEST_F(MinoltaFormat, ItemFormulas)
         {17, 4, "5"},           {19, 10590, "41.367"},  {20, 1500, "1.500"},     {22, 0x07D30507, "2003/05/07"},
         {22, 0x07D30C1F, "2003/12/31"}, {22, 0x00050507, "5/ 5/07"}, {23, 0x000C0507, "12:05:07"},
         {23, 0x00000000, "0:00:00"}, {24, 36, "3.4"},   {24, 0, "0.7"},          {29, 383, "2.82"},
-        {30, 256, "2.00"},      {31, 0xFFFFFFFF, "inf"}, {32, 3, "0"},           {33, 0, "-3"},
+        {30, 256, "2.00"},      {31, 352, "2.59"},      {32, 3, "0"},            {33, 0, "-3"},
         {42, 5, "2"},           {36, 9, "1.00"},        {36, 0, "-2.00"},        {45, 40, "-1.00"},
         {16, 7, "7"},           {18, 4000000000u, "4000000000"},
     };
@@ -103,6 +110,112 @@ TEST_F(MinoltaFormat, ItemFormulas)
         format(0x0001, settings_with({{c.item, c.v}}));
         EXPECT_EQ(value_of(c.item), c.expected) << "item " << c.item << " v " << c.v;
     }
+}
+
+// A word that gives no value a camera can mean (not finite, or 1e9 and beyond) shows as the word
+// itself, never as "inf" or dozens of digits; nor does a word wrap round into a small number.
+// Below that the formula holds, however unlikely the value: every word a camera writes keeps
+// its reading. The last column is a camera's word with its bytes reversed.
+TEST_F(MinoltaFormat, WordsNoCameraWritesShowAsTheyStand)
+{
+    const struct {
+        int item;
+        const char* zero;
+        const char* max_signed;   // 0x7FFFFFFF
+        const char* min_signed;   // 0x80000000
+        const char* all_ones;     // 0xFFFFFFFF
+        std::uint32_t reversed;   // a camera's word in the other byte order
+        const char* reversed_text;
+    } cases[] = {
+        {9, "-1.00", "268435454.88", "268435455.00", "536870910.88", 0x30000000, "100663295.00"},
+        {10, "-6.00", "268435449.88", "268435450.00", "536870905.88", 0x3C000000, "125829114.00"},
+        {11, "-1.00", "268435454.88", "268435455.00", "536870910.88", 0x38000000, "117440511.00"},
+        {14, "-2.00", "715827880.33", "715827880.67", "4294967295", 0x06000000, "33554430.00"},
+        {17, "1", "2147483647", "2147483648", "4294967295", 0x01000000, "16777217"},
+        {19, "0.000", "8388607.996", "8388608.000", "16777215.996", 0x5E290000, "6170880.000"},
+        {20, "0.000", "2147483.647", "2147483.648", "4294967.295", 0xD0070000, "3490119.680"},
+        {24, "0.7", "2147483647", "2147483648", "4294967295", 0x24000000, "603979776"},
+        {29, "1.00", "2147483647", "2147483648", "4294967295", 0x7F010000, "2130771968"},
+        {30, "1.00", "2147483647", "2147483648", "4294967295", 0x00010000, "65536"},
+        {31, "1.00", "2147483647", "2147483648", "4294967295", 0x60010000, "1610678272"},
+        {32, "-3", "2147483647", "2147483648", "4294967295", 0x03000000, "50331645"},
+        {33, "-3", "2147483647", "2147483648", "4294967295", 0x03000000, "50331645"},
+        {36, "-2.00", "715827880.33", "715827880.67", "4294967295", 0x06000000, "33554430.00"},
+        {42, "-3", "2147483647", "2147483648", "4294967295", 0x03000000, "50331645"},
+        {45, "-6.00", "268435449.88", "268435450.00", "536870905.88", 0x30000000, "100663290.00"},
+    };
+    for (const auto& c : cases) {
+        const std::pair<std::uint32_t, const char*> words[] = {{0, c.zero},
+                                                               {0x7FFFFFFF, c.max_signed},
+                                                               {0x80000000, c.min_signed},
+                                                               {0xFFFFFFFF, c.all_ones},
+                                                               {c.reversed, c.reversed_text}};
+        for (const auto& [word, expected] : words) {
+            for (const std::int32_t tag : {0x0001, 0x0003}) {
+                start();
+                format(tag, settings_with({{c.item, word}}));
+                EXPECT_EQ(value_of(c.item, tag), expected) << "item " << c.item << " word 0x" << std::hex << word;
+            }
+        }
+    }
+    // Where the formulas turn: 2^(x/16 - 0.5) stays below 1e9 up to word 486, 2^(x/256) up to 7653.
+    const struct {
+        int item;
+        std::uint32_t v;
+        const char* expected;
+    } edges[] = {
+        {24, 486, "984625594.0"}, {24, 487, "487"}, {29, 7653, "998046124.46"}, {29, 7654, "7654"},
+        {14, 3000000005u, "999999999.67"}, {14, 3000000006u, "3000000006"}, {17, 999999998, "999999999"},
+        {33, 1000000002, "999999999"}, {33, 1000000003, "1000000003"},
+    };
+    for (const auto& e : edges) {
+        start();
+        format(0x0001, settings_with({{e.item, e.v}}));
+        EXPECT_EQ(value_of(e.item), e.expected) << "item " << e.item << " v " << e.v;
+    }
+}
+
+// Image size 0 is the camera's full size, which the Model tells.
+TEST_F(MinoltaFormat, ImageSizeZeroIsTheCamerasFullSize)
+{
+    const struct {
+        const char* model;
+        exif_maker_id maker;
+        std::uint32_t size;
+        const char* expected;
+    } cases[] = {
+        {"DiMAGE 5", kDimage5, 0, "2048x1536"},
+        {"DiMAGE 7", kDimage7i, 0, "2560x1920"},
+        {"DiMAGE 7i", kDimage7i, 0, "2560x1920"},
+        {"DiMAGE 7Hi", kDimage7Hi, 0, "2560x1920"},
+        {"DiMAGE A1", kDimage7i, 0, "2560x1920"},
+        {"DiMAGE S304", kDimage7i, 0, "2048x1536"},
+        {"DiMAGE S404", kDimage7i, 0, "2272x1704"},
+        {"DiMAGE X1", kDimage7i, 0, "Full"},
+        {"DiMAGE A2", kKonicaMinolta, 0, "Full"},
+        {"DiMAGE S3040", kDimage7i, 0, "Full"},
+        {nullptr, kDimage7i, 0, "Full"},
+        // The other sizes are the same on every camera.
+        {"DiMAGE S404", kDimage7i, 1, "1600x1200"},
+        {"DiMAGE 5", kDimage5, 3, "640x480"},
+        {"DiMAGE S304", kDimage7i, 9, "9"},
+    };
+    for (const auto& c : cases) {
+        for (const std::int32_t tag : {0x0001, 0x0003}) {
+            start(c.model);
+            format(tag, settings_with({{5, c.size}, {6, 2}}, 8), c.maker);
+            EXPECT_EQ(value_of(5, tag), c.expected) << (c.model != nullptr ? c.model : "no model") << " " << c.size;
+            EXPECT_EQ(value_of(6, tag), "Fine"); // the word after it is read as its own
+        }
+    }
+    start("DiMAGE S304");
+    exif_settings_ptr->raw_values = 1;
+    format(0x0003, settings_with({{5, 0}}, 8));
+    EXPECT_EQ(value_of(5, 0x0003), "0");
+    // An array that ends before the size word shows no size.
+    start("DiMAGE S304");
+    format(0x0003, {0, 0, 0, 0, 0}, kDimage7i, true, 7, 18);
+    EXPECT_EQ(value_of(5, 0x0003), "<none>");
 }
 
 TEST_F(MinoltaFormat, ItemsAreAppendedWithTheirRowsAndPositions)
@@ -146,23 +259,56 @@ TEST_F(MinoltaFormat, Item52ExistsOnlyOnTheDimage7Hi)
     EXPECT_EQ(value_of(0x36), "1");
 }
 
-TEST_F(MinoltaFormat, TheLastElementIsNeverRead)
+TEST_F(MinoltaFormat, EveryElementIsAnItem)
 {
-    // Two elements: only element 0 is an item (item 1, which only the new settings have).
+    // Two elements: items 1 and 2 (item 1 only the new settings have).
     format(0x0003, {5, 6});
-    ASSERT_EQ(image->field_count, 1u);
+    ASSERT_EQ(image->field_count, 2u);
     EXPECT_EQ(image->fields[0].tag, 0x00010003);
     EXPECT_STREQ(image->fields[0].value, "5");
+    EXPECT_EQ(image->fields[1].tag, 0x00020003);
+    EXPECT_STREQ(image->fields[1].value, "6");
+    EXPECT_EQ(image->fields[1].file_offset, kValueOffset + 4);
     start();
     format(0x0003, {5});
-    EXPECT_EQ(image->field_count, 0u);
+    EXPECT_EQ(image->field_count, 1u);
     start();
     EXPECT_EQ(format(0x0003, {}), "");
     EXPECT_EQ(image->field_count, 0u);
     // A count that is no multiple of 4 counts whole elements only.
     start();
     format(0x0003, {5, 6, 7}, kDimage7i, true, 7, 11);
-    EXPECT_EQ(image->field_count, 1u);
+    EXPECT_EQ(image->field_count, 2u);
+
+    // The last word of each camera's array: the DiMAGE 7 and 5 write 39 (Interval Mode), the
+    // S304 and S404 43 (Black and White Filter), the 7Hi 57 and the other models 56 (item 57,
+    // as item 52 is theirs only).
+    const struct {
+        const char* what;
+        exif_maker_id maker;
+        int words;
+        int last_item;
+        const char* expected;
+    } arrays[] = {
+        {"DiMAGE 7", kDimage7i, 39, 39, "Time-lapse movie"},
+        {"DiMAGE 5", kDimage5, 39, 39, "Time-lapse movie"},
+        {"DiMAGE S304", kDimage7i, 43, 43, "1"},
+        {"DiMAGE 7Hi", kDimage7Hi, 57, 57, "1"},
+        {"DiMAGE 7i", kDimage7i, 56, 57, "1"},
+    };
+    for (const auto& a : arrays) {
+        for (const std::int32_t tag : {0x0001, 0x0003}) {
+            start();
+            std::vector<std::uint32_t> words(static_cast<std::size_t>(a.words), 0);
+            words.back() = 1;
+            format(tag, words, a.maker);
+            const exif_field* last = item(exif_item_key(tag, a.last_item));
+            ASSERT_NE(last, nullptr) << a.what;
+            EXPECT_STREQ(last->value, a.expected) << a.what;
+            EXPECT_EQ(last->file_offset, kValueOffset + 4 * (a.words - 1)) << a.what;
+            EXPECT_EQ(item(exif_item_key(tag, a.last_item + 1)), nullptr) << a.what;
+        }
+    }
 }
 
 TEST_F(MinoltaFormat, SettingsAreBigEndianWhateverTheFile)
@@ -236,7 +382,10 @@ TEST_F(MinoltaFormat, TraceLinesOfItems)
     format(0x0003, {5, 6});
     EXPECT_EQ(capture.out(), "   IFD Entry: " + std::string(exif_group_name(17)) +
                                  " mns2-0003-1     tag=0x00010003, level=1, seq=       0, data_type=ULG, count=1, "
-                                 "file_offset=2000(03720)\n");
+                                 "file_offset=2000(03720)\n"
+                                 "   IFD Entry: " + std::string(exif_group_name(17)) +
+                                 " mns2-exp-mode   tag=0x00020003, level=1, seq=       0, data_type=ULG, count=1, "
+                                 "file_offset=2004(03724)\n");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "exif_format.h"
 #include "exif_format_maker_text.h"
 
+#include <iterator>
+
 using maker_fmt::text_out;
 
 namespace {
@@ -35,6 +37,11 @@ void olympus_special_mode(exif_buf* ctx, char* text)
         out.format(", %s", directions[direction - 1]);
     else
         out.format(", %d", static_cast<int>(direction));
+}
+
+bool is_alphanumeric(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // AF focus position: area in b (a, c, d zero), or in a when b, c, d read 0, 143, 2.
@@ -159,6 +166,32 @@ void exif_format_olympus_tag(exif_buf* ctx, std::int32_t tag, exif_data_type typ
         exif_format_typed_value(ctx, type, count, text);
         return;
     }
+}
+
+bool exif_olympus_quality_from_zero(std::string_view camera_type)
+{
+    if (camera_type.starts_with("D4322"))
+        return true;
+    if (!camera_type.starts_with("SX"))
+        return false;
+    // "SX151" followed by a letter or digit is another type.
+    const std::string_view number = camera_type.substr(2);
+    return !(number.starts_with("151") && (number.size() == 3 || !is_alphanumeric(number[3])));
+}
+
+void exif_format_olympus_quality_from_zero(exif_buf* ctx, exif_value_list values, exif_maker_id maker_id,
+                                           char* text)
+{
+    // SQ, HQ and SHQ as the cameras that count from 1 write them; other codes of these cameras
+    // are not known.
+    static constexpr std::uint16_t counted_from_one[] = {1, 2, 3};
+    const std::uint16_t code = exif_buf_get16(ctx);
+    const char* name = nullptr;
+    text_out out(text);
+    if (code < std::size(counted_from_one) && exif_name_from_value(values, maker_id, counted_from_one[code], &name))
+        out.put(name);
+    else
+        out.format("%d", code);
 }
 
 exif_data_type exif_maker_element_type(exif_group group, std::int32_t tag, exif_data_type type)

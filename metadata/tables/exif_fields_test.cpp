@@ -647,7 +647,7 @@ TEST(ValueLists, TotalsOfTheDistinctLists)
     EXPECT_EQ(scalar.size(), 144u);
     EXPECT_EQ(scalar_rows, 705);
     EXPECT_EQ(bytes.size(), 11u);
-    EXPECT_EQ(byte_rows, 142);
+    EXPECT_EQ(byte_rows, 148);
     EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);
 }
 

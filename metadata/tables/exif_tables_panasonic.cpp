@@ -34,10 +34,17 @@ constexpr exif_value_name panasonic_focus_mode_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-// Two bytes: 0, then 1 (on) or 16 (off).
+// Two bytes naming the autofocus area. The oldest models wrote only 0, 1 (spot mode on) and
+// 0, 16 (spot mode off).
 constexpr exif_value_bytes panasonic_spot_mode_bytes[] = {
-    {ALL_MAKERS, {0x00, 0x01}, 2, "On", "on", "On"},
-    {ALL_MAKERS, {0x00, 0x10}, 2, "Off", "off", "Off"},
+    {ALL_MAKERS, {0x00, 0x01}, 2, "9-area or spot mode on", "9-area", "9A"},
+    {ALL_MAKERS, {0x00, 0x10}, 2, "3-area (high speed) or spot mode off", "3-area-hs", "3AHS"},
+    {ALL_MAKERS, {0x01, 0x00}, 2, "Spot focusing", "spot-focusing", "SF"},
+    {ALL_MAKERS, {0x01, 0x01}, 2, "5-area", "5-area", "5A"},
+    {ALL_MAKERS, {0x10, 0x00}, 2, "1-area", "1-area", "1A"},
+    {ALL_MAKERS, {0x10, 0x10}, 2, "1-area (high speed)", "1-area-hs", "1AHS"},
+    {ALL_MAKERS, {0x20, 0x00}, 2, "Tracking or 3-area (auto)", "tracking", "TRK"},
+    {ALL_MAKERS, {0x40, 0x00}, 2, "Face detection", "face-detection", "FD"},
     {ALL_MAKERS, {}, 0, nullptr, nullptr, nullptr},
 };
 

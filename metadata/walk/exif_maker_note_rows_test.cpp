@@ -623,4 +623,86 @@ TEST(MakerNoteRowFixtures, NoFieldHasAnotherFamilysRow)
     EXPECT_GT(notes, 100);
 }
 
+// SX-type Olympus cameras number their JPEG qualities from 0 (SQ 0, HQ 1, SHQ 2), the others from
+// 1. The camera type (0x0207) follows the quality in the note, so the walker looks ahead for it.
+TEST_F(MakerNoteRows, OlympusQualityFollowsTheCameraType)
+{
+    const Order be{true};
+    const char* const sq = "Standard quality (SQ)";
+    const char* const hq = "High quality (HQ)";
+    const char* const shq = "Super high quality (SHQ)";
+    const struct {
+        const char* what;
+        std::vector<Ent> camera_type; // the 0x0207 entry, if any
+        std::uint32_t quality;
+        const char* expected;
+    } cases[] = {
+        {"SX756 SQ", {Order::text(0x0207, "SX756")}, 0, sq},
+        {"SX756 HQ", {Order::text(0x0207, "SX756")}, 1, hq},
+        {"SX756 SHQ", {Order::text(0x0207, "SX756")}, 2, shq},
+        {"SX756, code not known", {Order::text(0x0207, "SX756")}, 3, "3"},
+        {"SX151 counts from 1", {Order::text(0x0207, "SX151")}, 1, sq},
+        {"SX151 SHQ", {Order::text(0x0207, "SX151")}, 3, shq},
+        {"SX1510 is of the SX kind", {Order::text(0x0207, "SX1510")}, 1, hq},
+        {"D4322 counts from 0", {Order::text(0x0207, "D4322")}, 1, hq},
+        {"other types count from 1", {Order::text(0x0207, "SR951")}, 1, sq},
+        {"other types, uncompressed", {Order::text(0x0207, "SR951")}, 4, "Super high quality, uncompressed"},
+        {"no camera type", {}, 1, sq},
+        {"type text in the entry itself", {Order::bytes(0x0207, 2, std::string("SX1\0", 4))}, 1, hq},
+        {"type as numbers", {be.shorts(0x0207, {0x5358, 0x3735})}, 1, sq},
+        {"type beyond the data", {{0x0207, 2, 6, be.u32(0x7FFFFFF0)}}, 1, sq},
+    };
+    const auto note_with = [&](const std::vector<Ent>& camera_type, std::uint32_t quality) {
+        std::vector<Ent> entries = {be.short1(0x0201, quality), be.short1(0x0202, 0)};
+        entries.insert(entries.end(), camera_type.begin(), camera_type.end());
+        entries.push_back(Order::bytes(0x0209, 7, "OLYMPUS DIGITAL CAMERA"));
+        return prefixed(be, std::string("OLYMP\0\1\0", 8), entries);
+    };
+    // C-4040Z and C-40Z notes are of type 3, the C920Z's of type 1.
+    const std::pair<const char*, std::int32_t> models[] = {{"C4040Z", EXIF_GROUP_OLYMPUS_3},
+                                                           {"C920Z,D450Z", EXIF_GROUP_OLYMPUS_1}};
+    for (const auto& [model, group] : models) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(model) + ": " + c.what);
+            read(camera_jpeg(be, "OLYMPUS OPTICAL CO.,LTD", model, note_with(c.camera_type, c.quality)));
+            EXPECT_EQ(value(group, 0x0201), c.expected);
+            EXPECT_EQ(value(group, 0x0209), "OLYMPUS DIGITAL CAMERA"); // the walk goes on past the type
+            EXPECT_EQ(messages.err(), "");
+        }
+    }
+    // Raw values stay the stored numbers.
+    exif_settings_ptr->raw_values = 1;
+    read(camera_jpeg(be, "OLYMPUS OPTICAL CO.,LTD", "C4040Z", note_with({Order::text(0x0207, "SX756")}, 1)));
+    EXPECT_EQ(value(EXIF_GROUP_OLYMPUS_3, 0x0201), "1");
+}
+
+// Panasonic 0x000F: two bytes that name the autofocus area; the oldest models wrote only 0, 1
+// and 0, 16 for spot mode on and off.
+TEST_F(MakerNoteRows, PanasonicSpotModeNamesTheFocusArea)
+{
+    const Order le{false};
+    const struct {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {std::string("\x00\x01", 2), "9-area or spot mode on"},
+        {std::string("\x00\x10", 2), "3-area (high speed) or spot mode off"},
+        {std::string("\x01\x00", 2), "Spot focusing"},
+        {std::string("\x01\x01", 2), "5-area"},
+        {std::string("\x10\x00", 2), "1-area"},
+        {std::string("\x10\x10", 2), "1-area (high speed)"},
+        {std::string("\x20\x00", 2), "Tracking or 3-area (auto)"},
+        {std::string("\x40\x00", 2), "Face detection"},
+        {std::string("\x00\x00", 2), "Unknown value"},
+        {std::string("\x20\x01", 2), "Unknown value"},
+    };
+    for (const auto& c : cases) {
+        read(camera_jpeg(le, "Panasonic", "DMC-FZ30",
+                         prefixed(le, std::string("Panasonic\0\0\0", 12),
+                                  {le.short1(0x0001, 2), Order::bytes(0x000F, 1, c.bytes)})));
+        EXPECT_EQ(value(EXIF_GROUP_PANASONIC, 0x000F), c.expected)
+            << static_cast<int>(c.bytes[0]) << "," << static_cast<int>(c.bytes[1]);
+    }
+}
+
 } // namespace

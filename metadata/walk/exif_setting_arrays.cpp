@@ -239,14 +239,15 @@ void expand_minolta_settings(const exif_buf* value, const item_place& at, std::i
 {
     const std::vector<std::int32_t> rows = item_rows(at.group, tag);
     const exif_maker_id maker_id = at.image->maker_id;
+    const char* model = exif_find_value_by_tag(*at.image, kTagModel);
     exif_buf work;
     exif_buf_copy(value, &work);
     work.big_endian = 1;
-    // Item i is element i - 1, and the last element is never read.
+    // Element e is item e + 1 (but see item 52), the last element too.
     const std::uint32_t elements = count / 4;
     char text[maker_fmt::kTextMax + 1];
     std::uint32_t item = 1;
-    for (std::uint32_t element = 0; element + 1 < elements && !maker_fmt::too_many_errors(work); ++element, ++item) {
+    for (std::uint32_t element = 0; element < elements && !maker_fmt::too_many_errors(work); ++element, ++item) {
         if (item == kSkippedItem && maker_id != kDimage7Hi)
             ++item;
         // Items past the last one with a row add nothing.
@@ -260,7 +261,7 @@ void expand_minolta_settings(const exif_buf* value, const item_place& at, std::i
         const std::int32_t key = exif_item_key(tag, static_cast<std::int32_t>(item));
         const std::int64_t position = exif_buf_offset(&work);
         trace_item(at, row, key, EXIF_TYPE_LONG, position, true);
-        exif_format_minolta_setting(&work, item, exif_field_def_at(row), maker_id, text);
+        exif_format_minolta_setting(&work, item, exif_field_def_at(row), maker_id, model, text);
         add_item(at, row, key, text, position, EXIF_TYPE_LONG);
     }
 }

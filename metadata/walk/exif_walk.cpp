@@ -40,6 +40,8 @@ constexpr std::int32_t kTagThumbOffset = 0x0201;
 constexpr std::int32_t kTagThumbLength = 0x0202;
 constexpr std::int32_t kTagIptc = 0x83BB;
 constexpr std::int32_t kTagPhotoshop = 0x8649;
+constexpr std::int32_t kTagOlympusQuality = 0x0201;
+constexpr std::int32_t kTagOlympusCameraType = 0x0207;
 
 void add_errors(exif_buf* buf, std::int32_t n)
 {
@@ -167,6 +169,8 @@ struct entry_place {
     bool in_maker_note;    // the chain came through 0x927C, or lies below one that did
     bool in_block;         // offsets are positions in a memory-only block, not in the file
     std::int64_t note_end; // as walk_chain has it
+    // An Olympus note of a camera that numbers its JPEG qualities from 0.
+    bool quality_from_zero = false;
     // The directory's group, worked out again only when the maker changes (a Model entry may
     // name it half-way through a directory).
     mutable exif_group group = EXIF_GROUP_UNKNOWN;
@@ -257,6 +261,45 @@ std::uint32_t format_value(exif_read_ctx& ctx, exif_buf* value, std::int32_t row
         break;
     }
     return 0;
+}
+
+// SX-type Olympus cameras number their JPEG qualities from 0. The camera type (0x0207) stands
+// after the quality (0x0201), so the directory at the cursor is searched for it before its
+// entries are read.
+bool olympus_quality_from_zero(exif_read_ctx& ctx, const exif_buf* directory, std::uint32_t entries)
+{
+    exif_buf entry = *directory;
+    for (std::uint32_t i = 0; i < entries && exif_buf_peek(&entry, 12) != nullptr; ++i) {
+        exif_buf value = entry;
+        const exif_ifd_entry fields = exif_read_ifd_entry_fields(&entry);
+        if (fields.tag != kTagOlympusCameraType)
+            continue;
+        if (exif_type_size(fields.type) != 1)
+            return false;
+        // Enough of the text to tell the types apart.
+        char camera_type[8] = {};
+        const std::int64_t n = std::min<std::int64_t>(fields.count, sizeof camera_type - 1);
+        exif_work_block block(ctx.spares);
+        if (!fields.value_elsewhere())
+            exif_buf_skip(&value, 8);
+        else if (exif_walk_seek_whole(&value, fields.value, n, block) != EXIF_OK)
+            return false;
+        const std::uint8_t* bytes = exif_buf_peek(&value, n);
+        if (bytes == nullptr)
+            return false;
+        std::memcpy(camera_type, bytes, static_cast<std::size_t>(n));
+        return exif_olympus_quality_from_zero(camera_type);
+    }
+    return false;
+}
+
+// The quality of a camera that numbers from 0, where format_value would name it from the list.
+bool names_quality_from_zero(const entry_place& at, exif_group group, std::uint16_t tag, exif_data_type type,
+                             std::uint32_t count, const exif_field_def& def)
+{
+    return at.quality_from_zero && tag == kTagOlympusQuality &&
+           exif_group_family(group) == EXIF_MAKER_OLYMPUS_C920Z && def.values.names != nullptr && count == 1 &&
+           exif_type_matches(type, def) && !exif_settings_ptr->raw_values;
 }
 
 // The members of a sub-directory array (0x014A with a count other than 1).
@@ -405,8 +448,11 @@ exif_error read_entry(exif_read_ctx& ctx, exif_buf* buffer, const entry_place& a
 
     char text[EXIF_VALUE_TEXT_SIZE];
     exif_buf value = priv;
-    const std::uint32_t mismatches =
-        format_value(ctx, &value, row, group, tag, type, count, at.level, at.seq, at.note_end, text);
+    std::uint32_t mismatches = 0;
+    if (names_quality_from_zero(at, group, tag, type, count, def))
+        exif_format_olympus_quality_from_zero(&value, def.values, image->maker_id, text);
+    else
+        mismatches = format_value(ctx, &value, row, group, tag, type, count, at.level, at.seq, at.note_end, text);
     // Maker notes differ from camera to camera: a surprising type or count there is shown as it
     // is, and only what is truly broken counts towards ending the note's walk.
     *errors_out = at.in_maker_note ? 0 : mismatches;
@@ -591,7 +637,11 @@ exif_error walk_chain(exif_read_ctx& ctx, exif_buf* buffer, std::int64_t offset,
             first_ignored(first);
             break;
         }
-        const entry_place here{parent, seq, level, in_maker_note, in_block, note_end};
+        const bool quality_from_zero =
+            parent == kTagMakerNote &&
+            exif_group_family(exif_resolve_group(parent, seq, image->maker_id)) == EXIF_MAKER_OLYMPUS_C920Z &&
+            olympus_quality_from_zero(ctx, buffer, entries);
+        const entry_place here{parent, seq, level, in_maker_note, in_block, note_end, quality_from_zero};
         for (std::uint32_t i = 0; i < entries && status == EXIF_OK && errors <= kMaxFormatErrors; ++i) {
             if (std::uint16_t tag = 0; leave_out != exif_leave_out::none && value_elsewhere(buffer, &tag)) {
                 exif_trace(level,

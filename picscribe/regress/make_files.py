@@ -951,7 +951,46 @@ FILES.update({
 
 # --- Minolta image sizes and worked-out settings, Olympus SX qualities, Panasonic focus areas ---
 
+# Camera-settings words of a DiMAGE 7 shot, items 1 to 39 (item i is word i - 1): aperture
+# priority, flash off, size 0 (full), fine; APEX 5, 1.5, 6; 41.4 mm at 2 m; 2002/06/01 12:37:27;
+# f/3.4 widest; white balance 2.82, 2.00, 2.46; camera model 0 (DiMAGE 7); interval mode 1.
+MINOLTA_SETTINGS = [0, 1, 4, 0, 0, 2, 0, 0, 48, 60, 56, 0, 0, 6, 0, 0, 0, 0, 10590, 2000, 0, 0x07D20601,
+                    0x000C251B, 36, 0, 0, 1, 32, 383, 256, 332, 3, 3, 1, 0, 6, 0, 0, 1]
+
+
+def minolta_settings(model, tag, words, o=BE, word_order=">"):
+    """A Minolta note holding one camera-settings array (`tag`) of 32-bit words, written in
+    `word_order` (the cameras write big-endian words in notes of either order)."""
+    settings = b"".join(struct.pack(word_order + "I", v) for v in words)
+    entries = [Order.raw(0x0000, 7, b"MLT0"), Order.raw(tag, 7, settings)]
+    return camera_jpeg(o, "Minolta Co., Ltd.", model, prefixed(o, b"", entries))
+
+
+def olympus_camera_type(camera_type, quality):
+    """An Olympus note with JPEG quality (0x0201) `quality` and, after it, camera type (0x0207)."""
+    o = BE
+    entries = [o.short1(0x0201, quality), o.short1(0x0202, 0), Order.text(0x0207, camera_type),
+               Order.raw(0x0209, 7, b"OLYMPUS DIGITAL CAMERA\0")]
+    return camera_jpeg(o, "OLYMPUS OPTICAL CO.,LTD", "C4040Z", prefixed(o, b"OLYMP\0\1\0", entries))
+
+
+def panasonic_spot_mode(pair):
+    """A Panasonic note whose 0x000F holds the two bytes `pair`."""
+    o = LE
+    entries = [o.short1(0x0001, 2), Order.raw(0x000F, 1, bytes(pair))]
+    return camera_jpeg(o, "Panasonic", "DMC-FZ30", prefixed(o, b"Panasonic\0\0\0", entries))
+
+
 FILES.update({
+    "minolta-settings-39-words.jpg": lambda: minolta_settings("DiMAGE 7", 0x0001, MINOLTA_SETTINGS),
+    "minolta-settings-s404-43-words.jpg": lambda: minolta_settings(
+        "DiMAGE S404", 0x0003, MINOLTA_SETTINGS[:37] + [3, 0, 0, 0, 3, 5], LE),
+    "minolta-settings-words-reversed.jpg": lambda: minolta_settings(
+        "DiMAGE 7", 0x0001, MINOLTA_SETTINGS, BE, "<"),
+    "olympus-note-sx756-quality.jpg": lambda: olympus_camera_type("SX756", 1),
+    "olympus-note-sx151-quality.jpg": lambda: olympus_camera_type("SX151", 1),
+    "panasonic-note-spot-mode-0-1.jpg": lambda: panasonic_spot_mode((0, 1)),
+    "panasonic-note-spot-mode-16-0.jpg": lambda: panasonic_spot_mode((16, 0)),
 })
 
 
