@@ -994,7 +994,7 @@ FILES.update({
 })
 
 
-# --- EOS D30 custom functions past the note's stated length, the last Minolta settings item -----
+# --- EOS D30 custom functions past the note's stated length ------------------------------------
 
 def canon_custom_functions_overhang(by):
     """An EOS D30 note whose custom functions (the note's last value: the length word 28, then
