@@ -7,7 +7,8 @@
 # minute (fuzz).
 # Usage: scripts/test-all.sh [preset ...]   (default: default asan windows compare fuzz)
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs, CTEST_PARALLEL_LEVEL the tests' (the test
-# presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j).
+# presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j) and
+# the fuzz targets run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
