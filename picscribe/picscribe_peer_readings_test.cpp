@@ -258,8 +258,8 @@ class PeerReadings : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PeerReadings, CoreValuesAgreeWithBothReadings)
 {
-    const fs::path root = quindle_test::fixtures_dir() / GetParam();
-    const fs::path images = root / "images";
+    const fs::path images = quindle_test::fixtures_dir() / GetParam();
+    const fs::path root = images.parent_path();
     QUINDLE_ASSERT_FIXTURE(images);
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(images))
@@ -308,7 +308,7 @@ TEST_P(PeerReadings, CoreValuesAgreeWithBothReadings)
     EXPECT_GT(compared, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, PeerReadings, ::testing::Values("", "camera"),
+INSTANTIATE_TEST_SUITE_P(Samples, PeerReadings, ::testing::Values("images", "camera/images"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Images" : "Camera"); });
 
 } // namespace
