@@ -261,10 +261,12 @@ TEST_P(PeerReadings, CoreValuesAgreeWithBothReadings)
     const fs::path images = quindle_test::fixtures_dir() / GetParam();
     const fs::path root = images.parent_path();
     QUINDLE_ASSERT_FIXTURE(images);
-    std::vector<std::string> files;
+    // Names stay paths until they are passed on: a narrow round trip would change a non-ASCII
+    // name on Windows.
+    std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(images))
         if (entry.is_regular_file())
-            files.push_back(entry.path().filename().string());
+            files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty()) << images;
     std::string names;
@@ -272,16 +274,30 @@ TEST_P(PeerReadings, CoreValuesAgreeWithBothReadings)
         names += (names.empty() ? "" : ",") + std::string(f.nickname);
 
     int compared = 0;
-    for (const std::string& file : files) {
+    for (const fs::path& name : files) {
+        const std::string file = name.string();
         SCOPED_TRACE(file);
-        const fs::path numeric_path = root / "ref" / (file + ".exiftool.json");
-        const fs::path printed_path = root / "ref" / (file + ".exiftool.print.json");
+        fs::path numeric_path = root / "ref" / name;
+        fs::path printed_path = numeric_path;
+        numeric_path += ".exiftool.json";
+        printed_path += ".exiftool.print.json";
         if (!quindle_test::expect_fixture(numeric_path) || !quindle_test::expect_fixture(printed_path))
             continue;
         const Reading numeric(numeric_path);
         const Reading printed(printed_path);
-        const auto raw_run = run_picscribe({"/u", "/o", "ln", "/f", names, file}, images);
-        const auto formatted_run = run_picscribe({"/o", "ln", "/f", names, file}, images);
+        // The Windows runner passes arguments in the ANSI code page: a name beyond ASCII is
+        // read from a copy under a plain one.
+        fs::path cwd = images;
+        std::string arg = file;
+        std::optional<quindle_test::ScratchDir> copy;
+        if (std::any_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; })) {
+            copy.emplace();
+            arg = "sample" + name.extension().string();
+            fs::copy_file(images / name, copy->path() / arg);
+            cwd = copy->path();
+        }
+        const auto raw_run = run_picscribe({"/u", "/o", "ln", "/f", names, arg}, cwd);
+        const auto formatted_run = run_picscribe({"/o", "ln", "/f", names, arg}, cwd);
         ASSERT_FALSE(raw_run.timed_out || formatted_run.timed_out);
         EXPECT_EQ(raw_run.exit_code, 0) << raw_run.err;
         EXPECT_EQ(formatted_run.exit_code, 0) << formatted_run.err;
