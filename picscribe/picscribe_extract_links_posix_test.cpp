@@ -9,9 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -169,17 +175,99 @@ TEST_F(ExtractionLinks, AHardLinkIsReplacedAndAFifoRefusedAtEveryOutputName)
     }
 }
 
+// Root may write any file: to see a refusal, root runs the program as nobody, from a copy in a
+// folder of nobody's under /tmp (the build tree may lie where nobody cannot go).
+class AsNobody {
+public:
+    AsNobody()
+    {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr)
+            return;
+        uid_ = nobody->pw_uid;
+        gid_ = nobody->pw_gid;
+        std::string name = "/tmp/quindle-nobody-XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr)
+            return;
+        dir_ = name;
+        fs::copy_file(PICSCRIBE_BINARY, dir_ / "picscribe");
+        give(dir_);
+    }
+    ~AsNobody()
+    {
+        std::error_code ec;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ec);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+    bool ready() const { return !dir_.empty(); }
+    const fs::path& dir() const { return dir_; }
+    void give(const fs::path& path) const { EXPECT_EQ(::chown(path.c_str(), uid_, gid_), 0) << path; }
+
+    // The program as nobody in `cwd`.
+    picscribe_test::RunResult run(const std::vector<std::string>& args, const fs::path& cwd) const
+    {
+        const fs::path program = dir_ / "picscribe";
+        const fs::path out = dir_ / "stdout";
+        const fs::path err = dir_ / "stderr";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
+                ::chdir(cwd.c_str()) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 ||
+                ::setuid(uid_) != 0)
+                ::_exit(126);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = -1;
+        picscribe_test::RunResult result;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.exit_code = WEXITSTATUS(status);
+        result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+
+private:
+    fs::path dir_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
 TEST_F(ExtractionLinks, AReadOnlyFileAtAnOutputNameKeepsItsContents)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file; run as another user to see the refusal";
+    const bool root = ::geteuid() == 0;
+    std::optional<AsNobody> nobody;
+    if (root) {
+        nobody.emplace();
+        if (!nobody->ready())
+            GTEST_SKIP() << "running as root without the user nobody or a folder for it under /tmp";
+    }
+    const fs::path out = root ? nobody->dir() / "out" : folder;
+    if (root) {
+        fs::create_directory(out);
+        fs::copy_file(folder / "b.jpg", out / "b.jpg");
+        nobody->give(out);
+        nobody->give(out / "b.jpg");
+    }
     const std::string kept = "a file the user made read-only";
     for (const Option& o : kOptions) {
         SCOPED_TRACE(o.flag);
-        const fs::path planted = folder / ("b"s + o.suffix);
-        scratch.write("out/b"s + o.suffix, kept);
+        const fs::path planted = out / ("b"s + o.suffix);
+        std::ofstream(planted, std::ios::binary) << kept;
+        if (root)
+            nobody->give(planted);
         fs::permissions(planted, fs::perms::owner_read);
-        const auto run = run_picscribe({o.flag, ".", "b.jpg"}, folder);
+        const std::vector<std::string> args = {o.flag, ".", "b.jpg"};
+        const auto run = root ? nobody->run(args, out) : run_picscribe(args, out);
         ASSERT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_NE(run.err.find("Error: Can't create "s + o.kind + " file b" + o.suffix), std::string::npos) << run.err;

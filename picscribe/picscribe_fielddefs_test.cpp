@@ -451,8 +451,12 @@ TEST(FieldListing, IndexAndFullListingMatchTheGoldenFile)
         std::ofstream(path, std::ios::binary) << out;
         GTEST_SKIP() << "rewrote " << path.string();
     }
+    const std::string update = "\nAfter a deliberate change, write the file anew from the checkout's root with\n"
+                               "  PICSCRIBE_UPDATE_GOLDEN=1 ctest --preset default -R "
+                               "FieldListing.IndexAndFullListingMatchTheGoldenFile\n"
+                               "and review it with git diff " + path.string();
     std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing " << path.string();
+    ASSERT_TRUE(in) << "missing " << path.string() << update;
     const std::string golden{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (out == golden)
         return;
@@ -465,7 +469,8 @@ TEST(FieldListing, IndexAndFullListingMatchTheGoldenFile)
         if (!more_a && !more_b)
             break;
         if (la != lb || more_a != more_b) {
-            ADD_FAILURE() << "line " << line << "\n  listed: '" << la << "'\n  golden: '" << lb << "'";
+            ADD_FAILURE() << path.string() << " line " << line << "\n  listed: '" << la << "'\n  golden: '" << lb
+                          << "'" << update;
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,11 +165,21 @@ protected:
         QUINDLE_ASSERT_FIXTURE(quindle_test::fixtures_dir() / "MANIFEST.tsv");
         samples = manifest();
         ASSERT_FALSE(samples.empty()) << "no sample listed in " << quindle_test::fixtures_dir() / "MANIFEST.tsv";
+        for (const Fixture& sample : samples)
+            listed.insert(sample.file);
     }
-    picscribe_test::RunResult run(std::vector<std::string> args) const { return run_picscribe(args, dir); }
+    // A sample named here must be there: a missing one would show only as a value that differs.
+    picscribe_test::RunResult run(std::vector<std::string> args) const
+    {
+        for (const std::string& arg : args)
+            if (listed.count(arg) != 0)
+                quindle_test::expect_fixture(dir / arg);
+        return run_picscribe(args, dir);
+    }
 
     fs::path dir;
     std::vector<Fixture> samples;
+    std::set<std::string> listed;
 };
 
 // Where we show a value other than the peer's on purpose.

@@ -287,6 +287,12 @@ void compare_rows(const std::string& database, const std::string& query_out, con
 // The sample folder copied into the scratch folder, with copies under awkward names.
 fs::path image_folder(const quindle_test::ScratchDir& scratch)
 {
+    // Every image the manifest lists: a missing one is named, not only counted short below.
+    std::ifstream manifest(quindle_test::fixtures_dir() / "MANIFEST.tsv");
+    std::string line;
+    std::getline(manifest, line); // column names
+    while (std::getline(manifest, line))
+        quindle_test::expect_fixture(quindle_test::fixture_image(line.substr(0, line.find('\t'))));
     const fs::path folder = scratch.path() / "images";
     fs::create_directory(folder);
     for (const auto& entry : fs::directory_iterator(quindle_test::fixtures_dir() / "images"))

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs every command of the README's "Use" section as written, from the checkout's root, after
-# writing the sample images afresh into build/samples (needs the default build: build/bin/).
-# A command is a line indented by four blanks between the heading "## Use" and the next "## "
-# heading, one whole command per line. The check fails when the section shows a command that is
-# not run so: a line that starts, after any indentation, with "build/bin/", or an indented line
-# that holds "build/bin/picscribe", indented other than by four blanks. Each command runs under
-# `bash -e -o pipefail` and fails the check when it exits non-zero, when its standard error has a
-# line with the word "error" or warns of an unknown field name (other warnings are fine), when it
-# writes nothing (to standard output, or to the file named by a trailing "> FILE"), or when it
-# changes anything outside build/ (other build folders are not looked at: other builds may be
-# writing there).
+# Runs, as written and in order, from the checkout's root, every command of the README's "Use"
+# section and every other picscribe and sqlite3 command of the README, after writing the sample
+# images afresh into build/samples (needs the default build: build/bin/).
+# A command is a line indented by four blanks, one whole command per line: in the section
+# between the heading "## Use" and the next "## " heading every such line, elsewhere those that
+# run build/bin/picscribe or sqlite3. The check fails when the README shows a command that is
+# not run so: a line that starts, after any indentation, with "build/bin/" or "sqlite3 ", or an
+# indented line that runs build/bin/picscribe or sqlite3, indented other than by four blanks.
+# Each command runs under `bash -e -o pipefail` and fails the check when it exits non-zero, when
+# its standard error has a line with the word "error" or warns of an unknown field name (other
+# warnings are fine), when it changes anything outside build/ (other build folders are not
+# looked at: other builds may be writing there), and when it writes nothing: to standard output,
+# to the file named by a trailing "> FILE", or, for a command that runs sqlite3 on a database,
+# into that database's table "pictures" (a table there at all, and for a load piped into
+# sqlite3 more rows than before).
 # Usage: scripts/check-readme-use.sh [README]   (default: the checkout's README.md)
 set -euo pipefail
 readme=""
@@ -27,16 +31,18 @@ for program in build/bin/picscribe build/bin/make_samples; do
   fi
 done
 
-use_lines() { awk '/^## /{in_use = ($0 == "## Use"); next} in_use' "$readme"; }
-mapfile -t commands < <(use_lines | awk '/^    [^ \t]/{sub(/^    /, ""); print}')
-if [ ${#commands[@]} -eq 0 ]; then
+# A line that runs picscribe or sqlite3 (an awk condition on `line`, the text after indentation).
+runs='(index(line, "build/bin/picscribe") > 0 || line ~ /(^|[|;&][ \t]*)sqlite3[ \t]/)'
+mapfile -t commands < <(awk '/^## /{in_use = ($0 == "## Use"); next}
+  /^    [^ \t]/{line = substr($0, 5); if (in_use || '"$runs"') print line}' "$readme")
+if ! awk '/^## /{in_use = ($0 == "## Use"); next} in_use && /^    [^ \t]/{found = 1} END{exit !found}' "$readme"; then
   echo "check-readme-use: $readme has no commands under \"## Use\"" >&2
   exit 1
 fi
 # Shown but not run: a command indented otherwise is silently left out of the list above.
-mapfile -t stray < <(use_lines | awk '/^    [^ \t]/{next}
+mapfile -t stray < <(awk '/^    [^ \t]/{next}
   {line = $0; sub(/^[ \t]+/, "", line)}
-  line ~ /^build\/bin\// || ($0 ~ /^[ \t]/ && index(line, "build/bin/picscribe") > 0) {print}')
+  line ~ /^(build\/bin\/|sqlite3 )/ || ($0 ~ /^[ \t]/ && '"$runs"') {print}' "$readme")
 
 rm -rf -- build/samples
 build/bin/make_samples build/samples >/dev/null
@@ -46,18 +52,14 @@ mark=$(mktemp build/check-readme-use.XXXXXX)
 trap 'rm -rf -- "$work" "$mark"' EXIT
 
 failed=0
-fail() {
-  echo "check-readme-use: FAILED: $1" >&2
-  echo "  command: $2" >&2
-  sed 's/^/  stderr: /' "$work/err" >&2
-  failed=1
-}
-
 for line in "${stray[@]}"; do
-  echo "check-readme-use: FAILED: the Use section shows a command not indented by four blanks, which is not run" >&2
+  echo "check-readme-use: FAILED: the README shows a command not indented by four blanks, which is not run" >&2
   echo "  line: $line" >&2
   failed=1
 done
+
+# The rows of table "pictures" in a database, or nothing when it has no such table.
+rows() { sqlite3 "$1" 'SELECT count(*) FROM pictures' 2>/dev/null || true; }
 
 for command in "${commands[@]}"; do
   echo "\$ $command"
@@ -66,27 +68,46 @@ for command in "${commands[@]}"; do
     target=${BASH_REMATCH[1]}
     rm -f -- "$target"  # so that an earlier run's file cannot stand in for this one's
   fi
+  database=""
+  load=""
+  if [[ $command =~ (^|[|;&][[:space:]]*)sqlite3([[:space:]]+-[^[:space:]]+)*[[:space:]]+([^[:space:]\'\"]+) ]]; then
+    database=${BASH_REMATCH[3]}
+    [[ $command =~ \|[[:space:]]*sqlite3[[:space:]] ]] && load=1
+  fi
+  before=$([ -z "$load" ] || rows "$database")
   touch "$mark"
   sleep 0.05  # writes of the command then carry a later time stamp than the mark
   code=0
   timeout 120 bash -e -o pipefail -c "$command" </dev/null >"$work/out" 2>"$work/err" || code=$?
   outside=$(find . \( -path ./.git -o -path ./build -o -path './build-*' \) -prune -o -cnewer "$mark" -print)
-  if [ "$code" -ne 0 ]; then
-    fail "exit status $code" "$command"
-  elif grep -qiw error "$work/err"; then
-    fail "error on standard error" "$command"
-  elif grep -q "Unknown field name" "$work/err"; then
-    fail "unknown field name" "$command"
-  elif [ -n "$target" ] && [ ! -s "$target" ]; then
-    fail "$target is empty" "$command"
-  elif [ -z "$target" ] && [ ! -s "$work/out" ]; then
-    fail "no output" "$command"
-  elif [ -n "$outside" ]; then
-    fail "changed files outside build/: $(echo $outside)" "$command"
+  reasons=()
+  [ "$code" -eq 0 ] || reasons+=("exit status $code")
+  if grep -qiw error "$work/err"; then reasons+=("error on standard error"); fi
+  if grep -q "Unknown field name" "$work/err"; then reasons+=("unknown field name"); fi
+  if [ -n "$outside" ]; then reasons+=("changed files outside build/: $(echo $outside)"); fi
+  if [ -n "$database" ]; then
+    after=$(rows "$database")
+    if [ -z "$after" ]; then
+      reasons+=("$database has no table pictures")
+    elif [ -n "$load" ] && [ "$after" -le "${before:-0}" ]; then
+      reasons+=("the load added no row to pictures in $database (${before:-0} before, $after after)")
+    fi
+  elif [ -n "$target" ]; then
+    [ -s "$target" ] || reasons+=("$target is empty")
+  elif [ ! -s "$work/out" ]; then
+    reasons+=("no output")
+  fi
+  if [ ${#reasons[@]} -gt 0 ]; then
+    for reason in "${reasons[@]}"; do
+      echo "check-readme-use: FAILED: $reason" >&2
+    done
+    echo "  command: $command" >&2
+    sed 's/^/  stderr: /' "$work/err" >&2
+    failed=1
   fi
 done
 
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
-echo "check-readme-use: all ${#commands[@]} commands of the Use section of $readme ran"
+echo "check-readme-use: all ${#commands[@]} commands of $readme ran"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds and tests every configuration: Linux (default), Linux under ASan+UBSan (asan) and
-# 32-bit Windows under wine (windows); after the default tests pass, runs the README's Use
-# commands (scripts/check-readme-use.sh). Every step runs; the exit status is non-zero when any failed.
+# 32-bit Windows under wine (windows); after the default tests pass, runs the README's picscribe
+# and sqlite3 commands (scripts/check-readme-use.sh). Every step runs; the exit status is non-zero when any failed.
 # Then lists the sample images with the Linux and the Windows picscribe in every output form and
 # fails on any difference (compare, scripts/compare-builds.sh), and fuzzes the image reader for a
 # minute (fuzz).
 # Usage: scripts/test-all.sh [preset ...]   (default: default asan windows compare fuzz)
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs, CTEST_PARALLEL_LEVEL the tests' (the test
-# presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j).
+# presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j) and
+# the fuzz targets run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -84,7 +85,7 @@ for p in "${presets[@]}"; do
     echo "=== preset $p: tests FAILED" >&2
     status=1
   elif [ "$p" = default ] && ! bash scripts/check-readme-use.sh; then
-    echo "=== preset default: a command of the README's Use section FAILED" >&2
+    echo "=== preset default: a command of the README FAILED" >&2
     status=1
   fi
 done

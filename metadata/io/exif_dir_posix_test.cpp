@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,16 +92,55 @@ TEST(DirectoryListingPosix, ListingHoldsNoDescriptorOpen)
     exif_closedir(handle);
 }
 
+// Root reads every directory, so as root the listing is tried as nobody, in a child process,
+// in a folder of nobody's under /tmp (the build tree may lie where nobody cannot go). The
+// folder above the locked one must list, so that the refusal is the locked folder's own.
 TEST(DirectoryListingPosix, UnreadableDirectoryIsRefusedWith22)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every directory";
-    ScratchDir dir;
-    const fs::path locked = dir.path() / "locked";
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr)
+            GTEST_SKIP() << "running as root without the user nobody";
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    std::string name = "/tmp/quindle-locked-XXXXXX";
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    const fs::path top = name;
+    const fs::path locked = top / "locked";
     fs::create_directory(locked);
+    ASSERT_EQ(::chown(top.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chown(locked.c_str(), uid, gid), 0);
     fs::permissions(locked, fs::perms::none);
-    errno = 0;
-    EXPECT_EQ(exif_opendir(locked.c_str()), nullptr);
-    EXPECT_EQ(errno, 22) << "EACCES is reported as 22 like every refused listing";
+
+    // The child's exit status: 0 refused with 22, 1 not run as the user, 2 the folder above not
+    // listed, 3 the locked folder listed, 10 + errno refused with another number.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() != uid && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(1);
+        exif_dir_handle* above = exif_opendir(top.c_str());
+        if (above == nullptr)
+            ::_exit(2);
+        exif_closedir(above);
+        errno = 0;
+        exif_dir_handle* handle = exif_opendir(locked.c_str());
+        if (handle != nullptr)
+            ::_exit(3);
+        ::_exit(errno == 22 ? 0 : 10 + errno);
+    }
+    int status = -1;
+    const bool waited = pid > 0 && ::waitpid(pid, &status, 0) == pid;
     fs::permissions(locked, fs::perms::owner_all);
+    fs::remove_all(top);
+    ASSERT_TRUE(waited);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const int code = WEXITSTATUS(status);
+    const char* const meanings[] = {"", "could not run as the user", "the folder above was not listed",
+                                    "the locked folder was listed"};
+    EXPECT_EQ(code, 0) << (code < 4 ? meanings[code]
+                                    : "EACCES must be reported as 22 like every refused listing, not as " +
+                                          std::to_string(code - 10));
 }
