@@ -204,6 +204,20 @@ TEST_F(CanonFormat, IsoSpeedItem)
     }
 }
 
+// Every code of the item gives a speed, a listed name or the code.
+TEST_F(CanonFormat, EveryIsoSpeedCodeGivesAValueOrItself)
+{
+    const exif_field_def& def = exif_field_def_at(row_of(exif_item_key(1, 0x10)));
+    char out[2000];
+    for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+        std::uint8_t le[2] = {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8)};
+        exif_buf buf{};
+        exif_buf_init(&buf, nullptr, le, 2, kValueOffset);
+        exif_format_canon_setting(&buf, exif_item_key(1, 0x10), def, 0, out);
+        ASSERT_TRUE(quindle_test::shows_value_or_code(out, code));
+    }
+}
+
 TEST_F(CanonFormat, ShortArraysGiveNoItems)
 {
     EXPECT_EQ(format(0x0001, {42}), "42");

@@ -175,6 +175,33 @@ TEST_F(MinoltaFormat, WordsNoCameraWritesShowAsTheyStand)
     }
 }
 
+// Words spread over the whole 32-bit range, each byte value in every place, give every item a
+// camera value or the word itself.
+TEST_F(MinoltaFormat, EveryWordGivesAValueOrItself)
+{
+    char out[2000];
+    for (std::int32_t item = 1; item <= 0x39; ++item) {
+        const std::int32_t row = exif_find_field_def(17, exif_item_key(0x0001, item), true);
+        if (row <= 0)
+            continue;
+        const exif_field_def& def = exif_field_def_at(row);
+        for (std::uint64_t w = 0; w <= 0xFFFFFFFFu; w += 0x01010101u / 64 + 1) {
+            for (const std::uint32_t word : {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(~w)}) {
+                std::uint8_t be[4] = {static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
+                                            static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+                exif_buf buf{};
+                exif_buf_init(&buf, nullptr, be, 4, kValueOffset);
+                buf.big_endian = 1;
+                exif_format_minolta_setting(&buf, static_cast<std::uint32_t>(item), def, kDimage7i, nullptr, out);
+                // Packed dates and times, and names from a list, are no quantities worked out.
+                if (def.values.empty() && item != 22 && item != 23) {
+                    ASSERT_TRUE(quindle_test::shows_value_or_code(out, word)) << "item " << item;
+                }
+            }
+        }
+    }
+}
+
 // Image size 0 is the camera's full size, which the Model tells.
 TEST_F(MinoltaFormat, ImageSizeZeroIsTheCamerasFullSize)
 {

@@ -624,3 +624,24 @@ TEST_F(CrwRead, MutatedFilesStayInside)
 }
 
 } // namespace
+
+// Every 16-bit code of the fields worked out from 1/32-EV steps gives a camera value or the code.
+TEST(CrwCodes, EveryCodeGivesAValueOrItself)
+{
+    char out[EXIF_VALUE_TEXT_SIZE];
+    for (int c = INT16_MIN; c <= INT16_MAX; ++c) {
+        const auto code = static_cast<std::int16_t>(c);
+        exif_crw_format_shutter(code, out);
+        if (code != -208) { // "Bulb"
+            ASSERT_TRUE(quindle_test::shows_value_or_code(out, c)) << "shutter";
+        }
+        exif_crw_format_iso(code, out);
+        ASSERT_TRUE(quindle_test::shows_value_or_code(out, c)) << "ISO";
+        exif_crw_format_aperture(code, out);
+        ASSERT_TRUE(quindle_test::shows_value_or_code(out, c)) << "aperture";
+        exif_crw_format_ev(code, out);
+        ASSERT_TRUE(quindle_test::shows_value_or_code(out, c)) << "EV";
+        exif_crw_format_ev(code, out, false);
+        ASSERT_TRUE(quindle_test::shows_value_or_code(out, c)) << "EV without its unit";
+    }
+}

@@ -85,4 +85,40 @@ std::filesystem::path ScratchDir::write(const std::string& name, const std::stri
 
 void reset_settings() { exif_settings_init(0, 0); }
 
+::testing::AssertionResult shows_value_or_code(const std::string& text, long long code)
+{
+    const auto fail = [&](const char* why) {
+        return ::testing::AssertionFailure() << "code " << code << " gives '" << text << "': " << why;
+    };
+    if (text.empty())
+        return fail("empty");
+    if (text == std::to_string(code))
+        return ::testing::AssertionSuccess();
+    if (text.find("inf") != std::string::npos || text.find("nan") != std::string::npos)
+        return fail("not a finite number");
+    if (text.find("2147483647") != std::string::npos)
+        return fail("a saturated number");
+    // Each run of digits and decimal points, one number.
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t digits = 0;
+        bool only_zeros = true;
+        for (; i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.'); ++i) {
+            if (text[i] != '.') {
+                ++digits;
+                only_zeros = only_zeros && text[i] == '0';
+            }
+        }
+        if (digits >= 13)
+            return fail("13 or more digits");
+        if (only_zeros && start > 0 && text[start - 1] == '-')
+            return fail("a negative zero");
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace quindle_test

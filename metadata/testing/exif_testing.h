@@ -3,6 +3,8 @@
 
 #include "metadata.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -59,6 +61,11 @@ private:
 
 // Settings back to their start-up state (no console detection), for test isolation.
 void reset_settings();
+
+// A text worked out from a camera's code is a value a camera can mean or the code itself
+// (`code`): never empty, inf or nan, never "-0.00", never a number of 13 or more digits nor a
+// saturated 2147483647 (unless that is the code).
+::testing::AssertionResult shows_value_or_code(const std::string& text, long long code);
 
 } // namespace quindle_test
 
