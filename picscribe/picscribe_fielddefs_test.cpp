@@ -336,7 +336,10 @@ TEST(FieldListing, RowBlocksInTheirForms)
                                "                                        0  2560x1920           \n"
                                "                                        1  1600x1200           \n"
                                "                                        2  1280x960            \n"
-                               "                                        3  640x480             \n"},
+                               "                                        3  640x480             \n"
+                               "             0 is the camera's full size: 2560x1920 on the DiMAGE 7, 7i,\n"
+                               "             7Hi and A1, 2048x1536 on the DiMAGE 5 and S304, 2272x1704\n"
+                               "             on the S404, Full on any other camera\n"},
         {"crw-owner", "  crw-owner                  -R--  f01d2  Owner\n"
                       "     Not Editable\n"
                       "     Values: Text string 31 bytes long\n"},

@@ -108,7 +108,7 @@ TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
     EXPECT_EQ(maker, 642);
     EXPECT_EQ(sql, 590);
     EXPECT_EQ(listed, 211);
-    EXPECT_EQ(help, 16);
+    EXPECT_EQ(help, 20);
     EXPECT_EQ(pos_builtin, 12);
     EXPECT_EQ(pos_never, 9);
     EXPECT_EQ(pos_none, 813);

@@ -39,6 +39,12 @@ constexpr exif_value_name minolta_white_bal_names[] = {
 };
 
 // The DiMAGE 5 counts its sizes from 2048x1536.
+// Size 0 is the camera's full size, which the Model tells.
+constexpr const char* kHelpImageSize =
+    "0 is the camera's full size: 2560x1920 on the DiMAGE 7, 7i,\n"
+    "             7Hi and A1, 2048x1536 on the DiMAGE 5 and S304, 2272x1704\n"
+    "             on the S404, Full on any other camera";
+
 constexpr exif_value_name minolta_image_dim_names[] = {
     {EXIF_MAKER_MINOLTA_DIMAGE_5, 0, "2048x1536", "2048x1536", "204"},
     {ALL_MAKERS, 0, "2560x1920", "2560x1920", "256"},
@@ -242,7 +248,7 @@ constexpr exif_field_def minolta_rows[] = {
     row(0x00020001, EXIF_GROUP_MINOLTA, "mns1-exp-mode", "Exposure Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_exp_mode_names),
     row(0x00030001, EXIF_GROUP_MINOLTA, "mns1-flash-mode", "Flash Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_flash_mode_names),
     row(0x00040001, EXIF_GROUP_MINOLTA, "mns1-white-bal", "White Balance", EXIF_TYPE_LONG, 1, -1, Q, minolta_white_bal_names),
-    row(0x00050001, EXIF_GROUP_MINOLTA, "mns1-image-dim", "Image Size", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_dim_names),
+    row(0x00050001, EXIF_GROUP_MINOLTA, "mns1-image-dim", "Image Size", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_dim_names, kHelpImageSize),
     row(0x00060001, EXIF_GROUP_MINOLTA, "mns1-image-qual", "Image Quality", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_qual_names),
     row(0x00070001, EXIF_GROUP_MINOLTA, "mns1-drive-mode", "Drive Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_drive_mode_names),
     row(0x00080001, EXIF_GROUP_MINOLTA, "mns1-meter-mode", "Metering Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_meter_mode_names),
@@ -300,7 +306,7 @@ constexpr exif_field_def minolta_rows[] = {
     row(0x00020003, EXIF_GROUP_MINOLTA, "mns2-exp-mode", "Exposure Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_exp_mode_names),
     row(0x00030003, EXIF_GROUP_MINOLTA, "mns2-flash-mode", "Flash Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_flash_mode_names),
     row(0x00040003, EXIF_GROUP_MINOLTA, "mns2-white-bal", "White Balance", EXIF_TYPE_LONG, 1, -1, Q, minolta_white_bal_names),
-    row(0x00050003, EXIF_GROUP_MINOLTA, "mns2-image-dim", "Image Size", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_dim_names),
+    row(0x00050003, EXIF_GROUP_MINOLTA, "mns2-image-dim", "Image Size", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_dim_names, kHelpImageSize),
     row(0x00060003, EXIF_GROUP_MINOLTA, "mns2-image-qual", "Image Quality", EXIF_TYPE_LONG, 1, -1, Q, minolta_image_qual_names),
     row(0x00070003, EXIF_GROUP_MINOLTA, "mns2-drive-mode", "Drive Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_drive_mode_names),
     row(0x00080003, EXIF_GROUP_MINOLTA, "mns2-meter-mode", "Metering Mode", EXIF_TYPE_LONG, 1, -1, Q, minolta_meter_mode_names),

@@ -16,6 +16,11 @@ constexpr exif_value_name olympus_quality_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
+// SX-type cameras number the same qualities from 0.
+constexpr const char* kHelpQuality =
+    "SX-type cameras (camera type SX..., but not SX151, and D4322)\n"
+    "             number these from 0: 0 is SQ, 1 HQ, 2 SHQ";
+
 constexpr exif_value_name olympus_macro_names[] = {
     {ALL_MAKERS, 0, "Normal", "normal", "Normal"},
     {ALL_MAKERS, 1, "Macro", "macro", "Macro"},
@@ -25,7 +30,7 @@ constexpr exif_value_name olympus_macro_names[] = {
 
 constexpr exif_field_def olympus1_rows[] = {
     row(0x0200, EXIF_GROUP_OLYMPUS_1, "ol-spec-mode", "Special Mode", EXIF_TYPE_LONG, 3, -1, Q | E),
-    row(0x0201, EXIF_GROUP_OLYMPUS_1, "ol-jpg-qual", "JPEG Quality", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_quality_names),
+    row(0x0201, EXIF_GROUP_OLYMPUS_1, "ol-jpg-qual", "JPEG Quality", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_quality_names, kHelpQuality),
     row(0x0202, EXIF_GROUP_OLYMPUS_1, "ol-macro", "Macro", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_macro_names),
     row(0x0203, EXIF_GROUP_OLYMPUS_1, "ol-0203", "Black and White Mode", EXIF_TYPE_SHORT, 0, -1, E),
     row(0x0204, EXIF_GROUP_OLYMPUS_1, "ol-digi-zoom", "Digital Zoom", EXIF_TYPE_RATIONAL, 1, -1, Q | E),
@@ -39,7 +44,7 @@ constexpr exif_field_def olympus1_rows[] = {
 
 constexpr exif_field_def olympus3_rows[] = {
     row(0x0200, EXIF_GROUP_OLYMPUS_3, "olc2500l-spec-mode", "Special Mode", EXIF_TYPE_LONG, 3, -1, Q | E),
-    row(0x0201, EXIF_GROUP_OLYMPUS_3, "olc2500l-jpg-qual", "JPEG Quality", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_quality_names),
+    row(0x0201, EXIF_GROUP_OLYMPUS_3, "olc2500l-jpg-qual", "JPEG Quality", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_quality_names, kHelpQuality),
     row(0x0202, EXIF_GROUP_OLYMPUS_3, "olc2500l-macro", "Macro", EXIF_TYPE_SHORT, 1, -1, Q | E, olympus_macro_names),
     row(0x0203, EXIF_GROUP_OLYMPUS_3, "olc2500l-0203", "Black and White Mode", EXIF_TYPE_SHORT, 0, -1, E),
     row(0x0204, EXIF_GROUP_OLYMPUS_3, "olc2500l-digi-zoom", "Digital Zoom", EXIF_TYPE_RATIONAL, 1, -1, Q | E),
