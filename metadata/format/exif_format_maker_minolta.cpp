@@ -110,6 +110,15 @@ constexpr full_size kFullSizes[] = {
 
 constexpr const char* kFullSizeNotKnown = "Full";
 
+// The Model is the camera's name, perhaps padded with blanks.
+bool names_camera(const char* model, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (model == nullptr || std::strncmp(model, name, length) != 0)
+        return false;
+    return model[std::strspn(model + length, " ") + length] == '\0';
+}
+
 // The text of image size 0 on a camera the value list does not describe; nullptr for any other
 // word, or a camera the list describes.
 const char* own_full_size(const exif_buf* work, const char* model)
@@ -118,7 +127,7 @@ const char* own_full_size(const exif_buf* work, const char* model)
     if (word == nullptr || (word[0] | word[1] | word[2] | word[3]) != 0)
         return nullptr;
     for (const full_size& camera : kFullSizes)
-        if (model != nullptr && std::strcmp(model, camera.model) == 0)
+        if (names_camera(model, camera.model))
             return camera.size;
     return kFullSizeNotKnown;
 }

@@ -215,6 +215,8 @@ TEST_F(MinoltaFormat, ImageSizeZeroIsTheCamerasFullSize)
         {"DiMAGE 7", kDimage7i, 0, "2560x1920"},
         {"DiMAGE 7i", kDimage7i, 0, "2560x1920"},
         {"DiMAGE 7Hi", kDimage7Hi, 0, "2560x1920"},
+        {"DiMAGE 7Hi  ", kDimage7Hi, 0, "2560x1920"}, // padded
+        {"DiMAGE S404 ", kDimage7i, 0, "2272x1704"},
         {"DiMAGE A1", kDimage7i, 0, "2560x1920"},
         {"DiMAGE S304", kDimage7i, 0, "2048x1536"},
         {"DiMAGE S404", kDimage7i, 0, "2272x1704"},
