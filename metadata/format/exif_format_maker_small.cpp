@@ -4,6 +4,7 @@
 #include "exif_buf.h"
 #include "exif_format.h"
 #include "exif_format_maker_text.h"
+#include "exif_text.h"
 
 #include <iterator>
 
@@ -37,11 +38,6 @@ void olympus_special_mode(exif_buf* ctx, char* text)
         out.format(", %s", directions[direction - 1]);
     else
         out.format(", %d", static_cast<int>(direction));
-}
-
-bool is_alphanumeric(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // AF focus position: area in b (a, c, d zero), or in a when b, c, d read 0, 143, 2.
@@ -176,7 +172,7 @@ bool exif_olympus_quality_from_zero(std::string_view camera_type)
         return false;
     // "SX151" followed by a letter or digit is another type.
     const std::string_view number = camera_type.substr(2);
-    return !(number.starts_with("151") && (number.size() == 3 || !is_alphanumeric(number[3])));
+    return !(number.starts_with("151") && (number.size() == 3 || !(exif_is_alpha(number[3]) || exif_is_digit(number[3]))));
 }
 
 void exif_format_olympus_quality_from_zero(exif_buf* ctx, exif_value_list values, exif_maker_id maker_id,
