@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+using picscribe_test::ln_cells;
 using picscribe_test::run_picscribe;
+using picscribe_test::trim_right;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,12 +45,6 @@ std::vector<Fixture> manifest()
             out.push_back({cells[0], cells[3], cells[4]});
     }
     return out;
-}
-
-std::string trim_right(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 // One of the peer's readings of a sample: numeric (-n) or printed.
@@ -107,33 +103,6 @@ private:
     }
     std::string text_;
 };
-
-// The cells of one /o ln line: nickname -> value, with the backslash escapes undone.
-std::map<std::string, std::string> ln_cells(const std::string& line)
-{
-    std::map<std::string, std::string> cells;
-    std::size_t at = 0;
-    while (at < line.size() && line[at] != '\n') {
-        if (line[at] == ',') {
-            ++at;
-            continue;
-        }
-        const std::size_t eq = line.find("=\"", at);
-        if (eq == std::string::npos)
-            break;
-        const std::string name = line.substr(at, eq - at);
-        std::string value;
-        std::size_t i = eq + 2;
-        for (; i < line.size() && line[i] != '"'; ++i) {
-            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
-                ++i;
-            value += line[i];
-        }
-        cells[name] = value;
-        at = i + 1;
-    }
-    return cells;
-}
 
 // The entries of a readable block: label -> value, continuation lines appended with a blank.
 std::multimap<std::string, std::string> readable_entries(const std::string& out)

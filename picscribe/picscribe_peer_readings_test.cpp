@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
+using picscribe_test::ln_cells;
 using picscribe_test::run_picscribe;
+using picscribe_test::trim_right;
 namespace fs = std::filesystem;
 
 namespace {
@@ -131,32 +133,6 @@ private:
     std::string text_;
 };
 
-// The cells of an /o ln line: nickname -> value (the first column of a name), escapes undone.
-std::map<std::string, std::string> ln_cells(const std::string& line)
-{
-    std::map<std::string, std::string> cells;
-    std::size_t at = 0;
-    while (at < line.size() && line[at] != '\n') {
-        if (line[at] == ',') {
-            ++at;
-            continue;
-        }
-        const std::size_t eq = line.find("=\"", at);
-        if (eq == std::string::npos)
-            break;
-        std::string value;
-        std::size_t i = eq + 2;
-        for (; i < line.size() && line[i] != '"'; ++i) {
-            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
-                ++i;
-            value += line[i];
-        }
-        cells.emplace(line.substr(at, eq - at), value);
-        at = i + 1;
-    }
-    return cells;
-}
-
 struct Number {
     double value = 0;
     double slack = 0; // how far the text may lie from what it stands for
@@ -210,12 +186,6 @@ std::optional<Number> as_number(const std::string& text, bool exact)
         unit *= 60;
     }
     return sum;
-}
-
-std::string trim_right(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 // Whether our values of a field agree with the peer's: unformatted with its numeric reading,

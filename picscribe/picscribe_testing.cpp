@@ -49,4 +49,35 @@ ParsedCommand::ParsedCommand(std::vector<std::string> args)
 
 ParsedCommand::~ParsedCommand() { exif_free_argv(narrow_); }
 
+std::map<std::string, std::string> ln_cells(const std::string& line)
+{
+    std::map<std::string, std::string> cells;
+    std::size_t at = 0;
+    while (at < line.size() && line[at] != '\n') {
+        if (line[at] == ',') {
+            ++at;
+            continue;
+        }
+        const std::size_t eq = line.find("=\"", at);
+        if (eq == std::string::npos)
+            break;
+        std::string value;
+        std::size_t i = eq + 2;
+        for (; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"')
+                ++i;
+            value += line[i];
+        }
+        cells.emplace(line.substr(at, eq - at), value);
+        at = i + 1;
+    }
+    return cells;
+}
+
+std::string trim_right(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 } // namespace picscribe_test

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ RunResult run_picscribe_limited(const std::vector<std::string>& args, const std:
 
 // A small JPEG with no EXIF and no IPTC data.
 std::string plain_jpeg();
+
+// The cells of an /o ln line: nickname -> value (the first column of a name), escapes undone.
+std::map<std::string, std::string> ln_cells(const std::string& line);
+
+// The text without its trailing blanks.
+std::string trim_right(std::string text);
 
 // The settings, the option record, the getopt scan and both tables' list positions back to
 // their start-up state.
