@@ -301,8 +301,9 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
     if (char* text = iptc_pool_reserve(room)) {
         const value_code_page code_page(*list, res_id);
         const std::int32_t stored = charset_iptc_to_cmd(value_len > 0 ? value : "", value_len, text, room);
-        const std::int32_t len = std::clamp(stored - 1, 0, room - 1);
-        text[len] = '\0';
+        text[std::clamp(stored - 1, 0, room - 1)] = '\0';
+        // Every output form reads the list: control bytes from the file end here.
+        const std::int32_t len = charset_mask_controls(text, exif_settings_ptr->cs_command);
         iptc_pool_advance(len);
         entry.value = text;
         entry.value_len = len;

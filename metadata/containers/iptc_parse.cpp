@@ -9,6 +9,7 @@
 
 #include "exif_alloc.h"
 #include "exif_buf.h"
+#include "exif_charset.h"
 #include "exif_fields.h"
 #include "exif_filetype.h"
 #include "exif_memfile.h"
@@ -193,8 +194,8 @@ exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_
             const char* value = nullptr;
             std::int32_t value_len = 0;
             iptc_decode_value(buf, row, length, text, &value, &value_len);
-            exif_trace(0, "IPTC: Mark=%4x, Field=%d:%d, Name=%.*s, Len=%d, Rem=%lld\n", mark, record, dataset,
-                       text_length(value, value_len), value, length,
+            exif_trace(0, "IPTC: Mark=%4x, Field=%d:%d, Name=%s, Len=%d, Rem=%lld\n", mark, record, dataset,
+                       charset_quoted(value, text_length(value, value_len)).c_str(), length,
                        static_cast<long long>(exif_buf_remaining(buf)));
             status = iptc_add_record(list, row, IPTC_RES_IIM, record, dataset, value, value_len, res_name,
                                      res_name_len, file_offset, length);
@@ -220,8 +221,8 @@ void walk_embedded_exif(exif_read_ctx& ctx, exif_buf* data, std::int64_t size, e
     }
     const auto* text = reinterpret_cast<const char*>(exif_buf_peek(data, size));
     const std::int32_t shown = text != nullptr ? text_length(text, static_cast<std::int32_t>(size)) : 0;
-    exif_trace(0, "IPTC: Embedded EXIF: '%.*s' to be processed for image type '%s'(%d)\n", shown,
-               text != nullptr ? text : "", info.name, type);
+    exif_trace(0, "IPTC: Embedded EXIF: '%s' to be processed for image type '%s'(%d)\n",
+               charset_quoted(text, shown).c_str(), info.name, type);
     if (ctx.guard.embedded_active) {
         exif_trace(0, "IPTC: Embedded EXIF inside embedded EXIF ignored\n");
         ++data->error_count;
@@ -263,7 +264,7 @@ void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const
         if (size == 0)
             exif_trace(0, "IPTC: Image URL (len %d)\n", size32);
         else
-            exif_trace(0, "IPTC: Image URL (len %d): %.*s\n", size32, text_length(bytes, size32), bytes);
+            exif_trace(0, "IPTC: Image URL (len %d): %s\n", size32, charset_quoted(bytes, text_length(bytes, size32)).c_str());
         iptc_add_record(list, list->url_row, id, 0, 0, bytes, size32, name, name_len, file_offset, size32);
         return;
     case IPTC_RES_EXIF:
@@ -287,7 +288,7 @@ void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const
     }
     default: {
         static constexpr char opaque[] = "Opaque data";
-        exif_trace(0, "IPTC: Type=%4x, Name=%s, Len=%d\n", id, name, size32);
+        exif_trace(0, "IPTC: Type=%4x, Name=%s, Len=%d\n", id, charset_quoted(name, name_len).c_str(), size32);
         iptc_add_record(list, 0, id, 0, 0, opaque, sizeof opaque - 1, name, name_len, file_offset, size32);
         return;
     }

@@ -1,6 +1,8 @@
 // The result record: reset, append, lookup and sort of decoded fields.
 #include "exif_image.h"
 
+#include "exif_charset.h"
+
 #include "exif_settings.h"
 
 #include <algorithm>
@@ -122,6 +124,9 @@ exif_error exif_add_field(exif_image& image, std::uint16_t group, std::uint16_t 
         std::memset(f.raw, 0, sizeof f.raw);
     copy_cut(f.name, name, EXIF_FIELD_NAME_MAX);
     copy_cut(f.value, value, EXIF_FIELD_VALUE_MAX);
+    // Every output form reads the record: control bytes from the file end here.
+    charset_mask_controls(f.name, exif_settings_ptr->cs_command);
+    charset_mask_controls(f.value, exif_settings_ptr->cs_command);
     ++image.field_count;
     return EXIF_OK;
 }

@@ -383,6 +383,70 @@ std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, ex
     return n > 0 ? n + terminator : 0;
 }
 
+namespace {
+
+constexpr bool is_control_unit(std::uint32_t u)
+{
+    return (u != 0 && u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F);
+}
+
+// A page that reads C2 80 as U+0080 is UTF-8.
+bool reads_utf8(exif_codepage cp)
+{
+    char16_t units[2] = {};
+    std::uint32_t error = 0;
+    return exif_win_to_wide(cp, "\xC2\x80", 2, units, 2, &error) == 1 && units[0] == 0x80;
+}
+
+} // namespace
+
+std::int32_t charset_mask_controls(char* text, exif_codepage cp)
+{
+    auto* b = reinterpret_cast<unsigned char*>(text);
+    std::int32_t n = 0;
+    bool high = false;
+    for (; b[n] != 0; ++n) {
+        if (b[n] >= 0x80)
+            high = true;
+        else if (is_control_unit(b[n]))
+            b[n] = '?';
+    }
+    if (!high)
+        return n;
+    if (reads_utf8(cp)) {
+        std::int32_t out = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (b[i] == 0xC2 && i + 1 < n && b[i + 1] >= 0x80 && b[i + 1] <= 0x9F) {
+                b[out++] = '?';
+                ++i;
+            } else {
+                b[out++] = b[i];
+            }
+        }
+        b[out] = 0;
+        return out;
+    }
+    // One unit for each byte: a single-byte page, where a unit stands for the byte beside it.
+    // Double-byte pages hold no C1 controls.
+    std::u16string units(static_cast<std::size_t>(n), u'\0');
+    std::uint32_t error = 0;
+    if (exif_win_to_wide(cp, text, n, units.data(), n, &error) == n) {
+        for (std::int32_t i = 0; i < n; ++i)
+            if (b[i] >= 0x80 && is_control_unit(units[static_cast<std::size_t>(i)]))
+                b[i] = '?';
+    }
+    return n;
+}
+
+std::string charset_quoted(const char* bytes, std::int64_t length)
+{
+    std::string text;
+    for (std::int64_t i = 0; bytes != nullptr && i < length && bytes[i] != '\0'; ++i)
+        text.push_back(bytes[i]);
+    text.resize(static_cast<std::size_t>(charset_mask_controls(text.data(), exif_settings_ptr->cs_command)));
+    return text;
+}
+
 int exif_strnicmp(const char* a, const char* b, std::int32_t n)
 {
     for (std::int32_t i = 0; i < n; ++i) {

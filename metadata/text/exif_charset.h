@@ -5,6 +5,7 @@
 #include "exif_settings.h"
 
 #include <cstdint>
+#include <string>
 
 // Longest name looked at by charset_parse.
 inline constexpr std::int32_t CHARSET_NAME_MAX = 100;
@@ -55,6 +56,15 @@ std::int32_t charset_wide_to_cmd(const void* src, std::int32_t length, char* dst
 // Bytes that UTF-16LE text (length in bytes, or -1 for a text ended by a zero unit, which is
 // then counted too) needs in code page `cp`; 0 for an empty text or a failure.
 std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, exif_codepage cp);
+
+// Masks, in place, what a terminal would act on in `text` (terminated, in code page `cp`): each
+// C0 control but tab, LF and CR, each DEL and each C1 control becomes '?', the mark a failed
+// conversion writes. Bytes below 0x80 are ASCII in every page the command page can be; a C1
+// control is two bytes in UTF-8, one in a single-byte page. Returns the new length.
+std::int32_t charset_mask_controls(char* text, exif_codepage cp);
+// File bytes quoted in a message: up to `length` bytes or the first zero byte, masked as above
+// for the command code page.
+std::string charset_quoted(const char* bytes, std::int64_t length);
 
 // Case-insensitive compares (A-Z only, bytes as signed 8-bit values): -1, 0 or 1.
 int exif_stricmp(const char* a, const char* b);

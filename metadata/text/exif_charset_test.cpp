@@ -634,6 +634,50 @@ TEST_F(CharsetTest, AnsiAndOemResolveToTheSystemCodeSet)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Bytes a terminal acts on
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(CharsetTest, MaskControlsWritesAQuestionMarkForEachControlCharacter)
+{
+    struct Case {
+        exif_codepage cp;
+        std::string_view text;
+        std::string_view masked;
+        const char* why;
+    };
+    const Case cases[] = {
+        {65001, "EVIL\x1b[2J\x1b]0;t\x07\x08\x7f!"sv, "EVIL?[2J?]0;t???" "!"sv, "ESC, BEL, BS and DEL"},
+        {65001, "a\tb\nc\rd"sv, "a\tb\nc\rd"sv, "tab, LF and CR stay"},
+        {65001, "\x01\x1f \x7e"sv, "?? ~"sv, "C0 edges"},
+        {65001, "x\xC2\x9B" "31m\xC2\x80\xC2\x9F\xC2\xA0\xC2\x7F"sv, "x?31m??\xC2\xA0\xC2?"sv,
+         "UTF-8 C1 characters, not U+00A0"},
+        {65001, "caf\xC3\xA9 \xE2\x80\x9B \x9B"sv, "caf\xC3\xA9 \xE2\x80\x9B \x9B"sv,
+         "continuation bytes 0x80-0x9F inside other characters, a stray byte no character"},
+        {28591, "\x9B" "31m\xE9\x80\xA0"sv, "?31m\xE9?\xA0"sv, "Latin-1: bytes 0x80-0x9F are C1"},
+        {437, "\x9B\x80\x1b"sv, "\x9B\x80?"sv, "OEM 437: 0x80-0x9F are letters"},
+        {1252, "\x80\x9B\x07"sv, "\x80\x9B?"sv, "1252: the euro sign and a quotation mark"},
+        {932, "\x82\xA0\x82\x9F\x1b"sv, "\x82\xA0\x82\x9F?"sv, "932: trail bytes in 0x80-0x9F"},
+        {EXIF_CP_UNKNOWN, "\x1b\x9B"sv, "?\x9B"sv, "a page that cannot be opened: C0 and DEL still"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text(c.text);
+        const std::int32_t n = charset_mask_controls(text.data(), c.cp);
+        EXPECT_EQ(n, static_cast<std::int32_t>(c.masked.size()));
+        EXPECT_EQ(std::string_view(text.c_str()), c.masked);
+    }
+}
+
+TEST_F(CharsetTest, QuotedTextStopsAtItsLengthOrAZeroByteAndIsMasked)
+{
+    settings.cs_command = 65001;
+    EXPECT_EQ(charset_quoted("ab\x1b" "cd", 4), "ab?c");
+    EXPECT_EQ(charset_quoted("ab\0\x1b", 4), "ab");
+    EXPECT_EQ(charset_quoted("\xC2\x9B" "x", 3), "?x");
+    EXPECT_EQ(charset_quoted(nullptr, 4), "");
+}
+
+// ---------------------------------------------------------------------------------------------
 // Case-insensitive compares
 // ---------------------------------------------------------------------------------------------
 

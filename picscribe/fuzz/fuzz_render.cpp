@@ -1,6 +1,7 @@
 // libFuzzer entry: one input read as an image in memory, then written in every output form
-// (readable, the four list forms, SQL, template) into memory. A list line that is not exactly
-// one line aborts, so the fuzzer keeps the input.
+// (readable, the four list forms, SQL, template) into memory, the read traced. A list line that
+// is not exactly one line aborts, so the fuzzer keeps the input; so does a byte that a terminal
+// acts on in any output or message.
 #include "picscribe.h"
 #include "picscribe_extract.h"
 
@@ -15,13 +16,27 @@
 
 namespace {
 
-// Standard output of the library, gathered; messages dropped.
+// Standard output of the library, gathered; messages apart.
 std::string rendered;
+std::string messages;
 
 void gather(exif_stream stream, const char* text, std::size_t length, void*)
 {
-    if (stream == exif_stream::out)
-        rendered.append(text, length);
+    (stream == exif_stream::out ? rendered : messages).append(text, length);
+}
+
+// C0 controls but tab, LF and CR, DEL, and C1 controls (two bytes in UTF-8).
+void check_no_controls(const std::string& text, const char* what)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const bool c0 = b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+        const bool c1 = b == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (c0 || b == 0x7F || c1) {
+            std::fprintf(stderr, "%s: control byte 0x%02x at %zu\n", what, c1 ? text[i + 1] & 0xFF : b, i);
+            std::abort();
+        }
+    }
 }
 
 // The options a user would give for a list of every common field and every IPTC field, the
@@ -58,16 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     prepare();
     rendered.clear();
+    messages.clear();
+    exif_settings_ptr->trace = 1;
     static const std::uint8_t none = 0;
     exif_image* image = nullptr;
     iptc_record_list* iptc = nullptr;
     exif_read_image_file("", "fuzz-input.jpg", size == 0 ? &none : data, static_cast<std::int32_t>(size), &image,
                          &iptc, 1);
+    exif_settings_ptr->trace = 0;
+    check_no_controls(rendered, "trace");
+    rendered.clear();
     lister_options& o = lister_options_record;
     o.output_mode = LISTER_OUT_READABLE;
     lister_print_readable(image);
     o.output_mode = LISTER_OUT_TEMPLATE;
     lister_print_template_file();
+    check_no_controls(rendered, "readable and template");
     o.output_mode = LISTER_OUT_LIST;
     for (std::uint8_t variant : {LISTER_LIST_PLAIN, LISTER_LIST_HEADER, LISTER_LIST_NAMES, LISTER_LIST_FULL}) {
         o.list_variant = variant;
@@ -78,9 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "list form %d is not one line:\n%s\n", variant, rendered.c_str());
             std::abort();
         }
+        check_no_controls(rendered, "list");
     }
     o.output_mode = LISTER_OUT_SQL;
+    rendered.clear();
     lister_print_sql_insert(image);
+    check_no_controls(rendered, "SQL");
+    check_no_controls(messages, "messages");
     rendered.clear();
     return 0;
 }

@@ -1017,6 +1017,31 @@ FILES.update({
 })
 
 
+# --- Bytes a terminal acts on, stored in texts ----------------------------------------------------
+
+def control_bytes_in_text():
+    """A Model holding what makes a terminal act: ESC sequences that clear the screen, set the
+    window title and recolour, BEL, BS, DEL and 0x9B (CSI, read as Latin-1); an IPTC caption with
+    ESC and BEL, in a Photoshop resource whose name holds ESC too."""
+    o = LE
+    model = b"EVIL\x1b[2J\x1b]0;owned\x07\x08\x7f\x9b31mCAM"
+    tiff = o.tiff_header() + o.directory([o.text(0x010F, "Quindle"), o.text(0x0110, model)], 8)
+    datasets = iim(2, 0, b"\0\x04") + iim(2, 120, b"Harbour\x1b[31m red\x07 at dusk")
+    block = named_resource(0x0404, b"IPTC\x1b[5m", datasets) + named_resource(0x2710, b"Print\x1b[0m", b"\0\0")
+    return jpeg((0xFFE1, b"Exif\0\0" + tiff), (0xFFED, b"Photoshop 3.0\0" + block))
+
+
+def named_resource(rid, name, data):
+    r = b"8BIM" + struct.pack(">H", rid) + bytes([len(name)]) + name
+    r += b"\0" * (len(r) % 2) + struct.pack(">I", len(data)) + data
+    return r + (b"\0" if len(r) % 2 else b"")
+
+
+FILES.update({
+    "control-bytes-in-text.jpg": control_bytes_in_text,
+})
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in FILES.items():
