@@ -51,10 +51,10 @@ void exif_format_canon_setting(exif_buf* ctx, std::int32_t key, const exif_field
 // of a body that no rule below names.
 bool exif_canon_body_number(exif_group group, std::int32_t tag);
 void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* out);
-// The serial number of a Canon Raw file (`number`) as an EOS body shows it: the split form of
-// 0x000C on the EOS D30, ten digits on the others. False, with nothing written, when `model`
-// names no EOS body.
-bool exif_format_canon_raw_body_number(std::uint32_t number, const char* model, char* out);
+// The serial number of a Canon Raw file (the LONG at the cursor) as an EOS body shows it: the
+// split form of 0x000C on the EOS D30, ten digits on the others. False, with nothing read or
+// written, when `model` names no EOS body.
+bool exif_format_canon_raw_body_number(exif_buf* ctx, const char* model, char* out);
 // The Minolta group. Arrays 0x0001 and 0x0003 show their elements.
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);

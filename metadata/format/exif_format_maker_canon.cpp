@@ -153,11 +153,11 @@ void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* text)
         put_body_number(v, body_number_form::ten_digits, text);
 }
 
-bool exif_format_canon_raw_body_number(std::uint32_t number, const char* model, char* text)
+bool exif_format_canon_raw_body_number(exif_buf* ctx, const char* model, char* text)
 {
     if (!exif_model_names(model, exif_cameras::eos))
         return false;
-    put_body_number(number,
+    put_body_number(exif_buf_get32(ctx),
                     exif_model_names(model, exif_cameras::eos_d30) ? body_number_form::split
                                                                    : body_number_form::ten_digits,
                     text);
