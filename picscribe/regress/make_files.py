@@ -1017,7 +1017,7 @@ FILES.update({
 })
 
 
-# --- Canon Raw exposure mode and EOS serial numbers ----------------------------------------------
+# --- Canon Raw exposure mode and EOS serial numbers, APEX values with no camera value ----------
 
 def crw_camera(model, serial, exposure_mode):
     """crw_props of the camera `model` with the serial number `serial`, whose settings record
@@ -1039,10 +1039,25 @@ def crw_camera(model, serial, exposure_mode):
     return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
 
 
+def apex_values(shutter, aperture, max_aperture):
+    """A Canon camera JPEG whose EXIF directory holds Shutter Speed Value (signed), Aperture Value
+    and Max Aperture Value as the rationals given (numerator, denominator)."""
+    o = LE
+    shutter_entry = (0x9201, 10, 1, struct.pack("<iI", *shutter))
+    extra = [shutter_entry, o.rationals(0x9202, [aperture]), o.rationals(0x9205, [max_aperture])]
+    note = prefixed(o, b"", [Order.text(0x0006, "IMG:PowerShot S40 JPEG")])
+    return camera_jpeg(o, "Canon", "Canon PowerShot S40", note, extra)
+
+
 FILES.update({
     "crw-creative-mode-program.crw": lambda: crw_camera("Canon PowerShot S40", 1390234, 1),
     "crw-serial-eos-d30.crw": lambda: crw_camera("Canon EOS D30", 0x00123039, 3),
     "crw-serial-eos-300d.crw": lambda: crw_camera("Canon EOS 300D DIGITAL", 560018150, 5),
+    # INT32_MIN, as a real camera stored it; an f-number of 2^(2^31) and one of 302 digits
+    "apex-values-out-of-range.jpg": lambda: apex_values((-2147483648, 1), (0xFFFFFFFF, 1), (2000, 1)),
+    # 1/2^64, no quotient at all, a quotient past the end of the double range
+    "apex-values-no-quotient.jpg": lambda: apex_values((64, 1), (0, 0), (7, 0)),
+    "apex-values-past-double.jpg": lambda: apex_values((1100, 1), (0xFFFFFFFF, 2), (58, 1)),
 })
 
 
