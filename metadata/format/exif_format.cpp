@@ -144,23 +144,66 @@ void exposure_time(exif_buf* ctx, char* text)
         out.put(" sec");
 }
 
-void shutter_speed(exif_buf* ctx, char* text)
+// An APEX value (0x9201, 0x9202, 0x9205) read as the formatter reads it, with what the plain
+// rendering needs should it give no camera value: a copy of the context at the value, and its type.
+struct apex_value {
+    exif_buf stored;
+    exif_data_type type;
+    std::int64_t numerator;
+    std::int64_t denominator;
+};
+
+apex_value read_apex(exif_buf* ctx, exif_data_type type, bool is_signed)
 {
+    apex_value a{*ctx, type, 0, 0};
+    const std::uint32_t n = exif_buf_get32(ctx);
+    const std::uint32_t d = exif_buf_get32(ctx);
+    a.numerator = is_signed ? std::int64_t{static_cast<std::int32_t>(n)} : std::int64_t{n};
+    a.denominator = is_signed ? std::int64_t{static_cast<std::int32_t>(d)} : std::int64_t{d};
+    return a;
+}
+
+// The quotient as the formatters compute it, from single-precision halves.
+float apex_quotient(const apex_value& a)
+{
+    return quotient(static_cast<float>(a.numerator), static_cast<float>(a.denominator));
+}
+
+// A value with no camera value behind it (no quotient, or one worked out to infinity or past
+// a billion) shows as the stored rational, as the plain rendering shows it.
+void show_stored(apex_value& a, char* text) { exif_format_raw_value(&a.stored, a.type, 1, text); }
+
+void shutter_speed(exif_buf* ctx, exif_data_type type, char* text)
+{
+    apex_value a = read_apex(ctx, type, true);
     text_out out(text);
-    const float v = signed_rational(ctx);
-    if (v < 0.0f) {
-        out.format("%d", clamp_to_int(exif_round(std::pow(2.0, -static_cast<double>(v)))));
-    } else {
-        const std::int64_t power = std::int64_t{clamp_to_int(exif_round(static_cast<double>(v) - 1.0))} + 1;
-        if (power < 31)
-            out.format("1/%d", 1 << power);
-        else {
+    bool shown = false;
+    if (a.denominator != 0) {
+        const float v = apex_quotient(a);
+        if (v < 0.0f) {
+            // whole seconds
+            shown = out.worked_out(clamp_to_int(exif_round(std::pow(2.0, -static_cast<double>(v)))), 0);
+        } else {
+            const std::int64_t power = std::int64_t{clamp_to_int(exif_round(static_cast<double>(v) - 1.0))} + 1;
             out.put("1/");
-            out.fixed(std::ldexp(1.0, static_cast<int>(std::min<std::int64_t>(power, 1100))), 0);
+            shown = out.worked_out(std::ldexp(1.0, static_cast<int>(std::min<std::int64_t>(power, 1100))), 0);
         }
+    }
+    if (!shown) {
+        show_stored(a, text);
+        return;
     }
     if (exif_settings_ptr->excel_mode)
         out.put(" sec");
+}
+
+// APEX aperture value to F-number.
+void aperture(exif_buf* ctx, exif_data_type type, char* text)
+{
+    apex_value a = read_apex(ctx, type, false);
+    if (a.denominator == 0 ||
+        !text_out(text).worked_out(std::pow(std::sqrt(2.0), static_cast<double>(apex_quotient(a))), 1))
+        show_stored(a, text);
 }
 
 void user_comment(exif_buf* ctx, exif_data_type type, std::uint32_t count, char* text)
@@ -364,15 +407,12 @@ void exif_format_std_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, s
         text_out(text).put("Binary data.");
         return;
     case 0x9201:
-        shutter_speed(ctx, text);
+        shutter_speed(ctx, type, text);
         return;
     case 0x9202:
-    case 0x9205: {
-        // APEX aperture value to F-number.
-        const float v = unsigned_rational(ctx);
-        text_out(text).fixed(std::pow(std::sqrt(2.0), static_cast<double>(v)), 1);
+    case 0x9205:
+        aperture(ctx, type, text);
         return;
-    }
     case 0x9204:
         text_out(text).fixed(signed_rational(ctx), 2);
         return;

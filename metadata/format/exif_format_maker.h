@@ -51,9 +51,10 @@ void exif_format_canon_setting(exif_buf* ctx, std::int32_t key, const exif_field
 // of a body that no rule below names.
 bool exif_canon_body_number(exif_group group, std::int32_t tag);
 void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* out);
-// True when `model` holds `name` not followed by a letter or digit: "EOS D30" names the
-// "Canon EOS D30" but not an "EOS D300". A null model names nothing.
-bool exif_model_names(const char* model, const char* name);
+// The serial number of a Canon Raw file (the LONG at the cursor) as an EOS body shows it: the
+// split form of 0x000C on the EOS D30, ten digits on the others. False, with nothing read or
+// written, when `model` names no EOS body.
+bool exif_format_canon_raw_body_number(exif_buf* ctx, const char* model, char* out);
 // The Minolta group. Arrays 0x0001 and 0x0003 show their elements.
 void exif_format_minolta_tag(exif_buf* ctx, std::int32_t tag, exif_data_type type, std::uint32_t count,
                              exif_maker_id maker_id, char* out);

@@ -4,10 +4,8 @@
 #include "exif_buf.h"
 #include "exif_format.h"
 #include "exif_format_maker_text.h"
+#include "exif_model.h"
 #include "exif_settings.h"
-#include "exif_text.h"
-
-#include <cstring>
 
 using maker_fmt::text_out;
 
@@ -120,26 +118,48 @@ bool exif_canon_body_number(exif_group group, std::int32_t tag)
     return tag == kTagBodyNumber && exif_group_family(group) == EXIF_MAKER_CANON;
 }
 
+namespace {
+
+// The forms Canon bodies show their numbers in.
+enum class body_number_form : std::uint8_t { split, six_digits, ten_digits };
+
+void put_body_number(std::uint32_t v, body_number_form form, char* text)
+{
+    text_out out(text);
+    switch (form) {
+    case body_number_form::split: // a hexadecimal body prefix and a decimal half
+        out.format("%04X%05u", static_cast<unsigned>(v >> 16), static_cast<unsigned>(v & 0xFFFF));
+        return;
+    case body_number_form::six_digits:
+        out.format("%06u", static_cast<unsigned>(v));
+        return;
+    case body_number_form::ten_digits:
+        out.format("%010u", static_cast<unsigned>(v));
+        return;
+    }
+}
+
+} // namespace
+
 void exif_format_canon_body_number(exif_buf* ctx, const char* model, char* text)
 {
     const std::uint32_t v = exif_buf_get32(ctx);
-    text_out out(text);
-    // Only the EOS D30 splits the number into a hexadecimal body prefix and a decimal half.
-    if (exif_model_names(model, "EOS D30"))
-        out.format("%04X%05u", static_cast<unsigned>(v >> 16), static_cast<unsigned>(v & 0xFFFF));
-    else if (model != nullptr && std::strstr(model, "EOS-1D") != nullptr)
-        out.format("%06u", static_cast<unsigned>(v));
+    // Only the EOS D30 splits the number; the EOS-1D bodies show six digits.
+    if (exif_model_names(model, exif_cameras::eos_d30))
+        put_body_number(v, body_number_form::split, text);
+    else if (exif_model_names(model, exif_cameras::eos_1d))
+        put_body_number(v, body_number_form::six_digits, text);
     else
-        out.format("%010u", static_cast<unsigned>(v));
+        put_body_number(v, body_number_form::ten_digits, text);
 }
 
-bool exif_model_names(const char* model, const char* name)
+bool exif_format_canon_raw_body_number(exif_buf* ctx, const char* model, char* text)
 {
-    if (model == nullptr)
+    if (!exif_model_names(model, exif_cameras::eos))
         return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(model, name); at != nullptr; at = std::strstr(at + 1, name))
-        if (!exif_is_alpha(at[length]) && !exif_is_digit(at[length]))
-            return true;
-    return false;
+    put_body_number(exif_buf_get32(ctx),
+                    exif_model_names(model, exif_cameras::eos_d30) ? body_number_form::split
+                                                                   : body_number_form::ten_digits,
+                    text);
+    return true;
 }

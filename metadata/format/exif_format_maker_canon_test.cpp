@@ -345,27 +345,6 @@ TEST_F(CanonFormat, BodyNumberTakesTheFormOfItsBody)
     EXPECT_FALSE(exif_canon_body_number(17, 0x000C));
 }
 
-TEST(CanonModel, NamesAModelOnlyWhereNoLetterOrDigitFollows)
-{
-    const struct {
-        const char* model;
-        const char* name;
-        bool named;
-    } cases[] = {
-        {"Canon EOS D30", "EOS D30", true},
-        {"Canon EOS D30 ", "EOS D30", true},
-        {"Canon EOS D30-x", "EOS D30", true},
-        {"Canon EOS D300", "EOS D30", false},
-        {"Canon EOS D30a", "EOS D30", false},
-        {"Canon EOS D3", "EOS D30", false},
-        {"Canon EOS D300 and EOS D30", "EOS D30", true},
-        {"", "EOS D30", false},
-        {nullptr, "EOS D30", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(exif_model_names(c.model, c.name), c.named) << (c.model != nullptr ? c.model : "no model");
-}
-
 TEST_F(CanonFormat, OtherTagsTakeTheInterpretedRendering)
 {
     bytes = {'P', 'o', 'w', 'e', 'r', 0};

@@ -4,7 +4,7 @@
 #include "exif_buf.h"
 #include "exif_format.h"
 #include "exif_format_maker_text.h"
-#include "exif_text.h"
+#include "exif_model.h"
 
 #include <iterator>
 
@@ -166,13 +166,9 @@ void exif_format_olympus_tag(exif_buf* ctx, std::int32_t tag, exif_data_type typ
 
 bool exif_olympus_quality_from_zero(std::string_view camera_type)
 {
-    if (camera_type.starts_with("D4322"))
-        return true;
-    if (!camera_type.starts_with("SX"))
-        return false;
-    // "SX151" followed by a letter or digit is another type.
-    const std::string_view number = camera_type.substr(2);
-    return !(number.starts_with("151") && (number.size() == 3 || !(exif_is_alpha(number[3]) || exif_is_digit(number[3]))));
+    using namespace exif_cameras;
+    return exif_model_names(camera_type, olympus_d4322) ||
+           (exif_model_names(camera_type, olympus_sx) && !exif_model_names(camera_type, olympus_sx151));
 }
 
 void exif_format_olympus_quality_from_zero(exif_buf* ctx, exif_value_list values, exif_maker_id maker_id,

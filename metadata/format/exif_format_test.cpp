@@ -171,10 +171,27 @@ TEST_F(Format, StandardTags)
         {0x9201, 10, 1, frac(0, 1), "1/1", nullptr},
         {0x9201, 10, 1, frac(7, 1), "1/128", "1/128 sec"},
         {0x9201, 10, 1, frac(13, 2), "1/64", nullptr},
-        {0x9201, 10, 1, frac(100, 1), "1/1267650600228229401496703205376", nullptr},
-        {0x9201, 10, 1, frac(static_cast<std::uint32_t>(-100), 1), "2147483647", nullptr},
+        // The APEX values: no camera value past a billion (for 1/x, x), nor without a quotient;
+        // then the stored rational as the plain rendering shows it, without a unit.
+        {0x9201, 10, 1, frac(29, 1), "1/536870912", nullptr},
+        {0x9201, 10, 1, frac(30, 1), "30/1", "30/1"},
+        {0x9201, 10, 1, frac(100, 1), "100/1", "100/1"},
+        {0x9201, 10, 1, frac(static_cast<std::uint32_t>(-29), 1), "536870912", nullptr},
+        {0x9201, 10, 1, frac(static_cast<std::uint32_t>(-30), 1), "-30/1", "-30/1"},
+        {0x9201, 10, 1, frac(static_cast<std::uint32_t>(-100), 1), "-100/1", "-100/1"},
+        {0x9201, 10, 1, frac(0x80000000u, 1), "-2147483648/1", "-2147483648/1"},
+        {0x9201, 10, 1, frac(static_cast<std::uint32_t>(-54987), 32768), "3", nullptr},
+        {0x9201, 10, 1, frac(3, 0), "3/0", "3/0"},
+        {0x9201, 5, 1, frac(0x80000000u, 1), "2147483648/1", "2147483648/1"}, // stored unsigned
         {0x9202, 5, 1, frac(5, 1), "5.7", nullptr},
-        {0x9205, 5, 1, frac(0, 0), "1.0", nullptr},
+        {0x9202, 5, 1, frac(499038, 65536), "14.0", nullptr},
+        {0x9202, 5, 1, frac(59, 1), "759250125.0", nullptr},
+        {0x9202, 5, 1, frac(60, 1), "60/1", nullptr},
+        {0x9202, 5, 1, frac(0xFFFFFFFFu, 1), "4294967295/1", nullptr},
+        {0x9202, 10, 1, frac(0xFFFFFFFFu, 1), "-1/1", nullptr}, // read unsigned, shown as stored
+        {0x9205, 5, 1, frac(284416, 65536), "4.5", nullptr},
+        {0x9205, 5, 1, frac(0, 0), "0/0", nullptr},
+        {0x9205, 5, 1, frac(0, 1), "1.0", nullptr},
         {0x9204, 10, 1, frac(static_cast<std::uint32_t>(-1), 3), "-0.33", nullptr},
         {0x9206, 5, 1, frac(15, 10), "1.5", nullptr},
         {0x920A, 5, 1, frac(50, 1), "50.00", nullptr},
@@ -276,6 +293,49 @@ TEST_F(Format, DecimalPointIgnoresTheLocale)
 }
 
 } // namespace
+
+// Every rational of the APEX fields, in either mode: a camera value (finite, below a billion, for
+// a fraction its divisor) or the stored rational exactly as the plain rendering shows it.
+TEST_F(Format, ApexValuesShowACameraValueOrTheStoredRational)
+{
+    const std::uint32_t rationals[][2] = {
+        {0, 0}, {1, 0}, {0xFFFFFFFFu, 0}, {0x80000000u, 1}, {0x7FFFFFFFu, 1}, {0xFFFFFFFFu, 1},
+        {1, 0xFFFFFFFFu}, {0x80000000u, 0xFFFFFFFFu}, {static_cast<std::uint32_t>(-3), 1},
+        {3, static_cast<std::uint32_t>(-1)}, {0x7FFFFFFFu, 0x7FFFFFFFu}, {2000, 1}, {1, 2000},
+        {29, 1}, {30, 1}, {59, 1}, {60, 1}, {0, 1}, {1, 3},
+        // values of real cameras
+        {static_cast<std::uint32_t>(-54987), 32768}, {499038, 65536}, {284416, 65536}, {7, 1}, {50, 10},
+    };
+    const struct {
+        std::int32_t tag;
+        exif_data_type type;
+    } fields[] = {{0x9201, EXIF_TYPE_SRATIONAL}, {0x9201, EXIF_TYPE_RATIONAL}, {0x9202, EXIF_TYPE_RATIONAL},
+                  {0x9205, EXIF_TYPE_RATIONAL}, {0x9205, EXIF_TYPE_SRATIONAL}};
+    for (const bool excel : {false, true}) {
+        exif_settings_ptr->excel_mode = excel ? 1 : 0;
+        for (const auto& f : fields) {
+            for (const auto& r : rationals) {
+                exif_buf plain = context(frac(r[0], r[1]));
+                char stored[EXIF_VALUE_TEXT_SIZE];
+                exif_format_raw_value(&plain, f.type, 1, stored);
+                exif_buf ctx = context(frac(r[0], r[1]));
+                exif_format_std_tag(&ctx, f.tag, f.type, 1, 0, out);
+                std::string shown = out;
+                SCOPED_TRACE(std::to_string(f.tag) + " " + stored + (excel ? " excel" : ""));
+                EXPECT_EQ(ctx.cursor, 8);
+                if (shown == stored)
+                    continue;
+                if (excel && f.tag == 0x9201) {
+                    ASSERT_TRUE(shown.ends_with(" sec"));
+                    shown.resize(shown.size() - 4);
+                }
+                ASSERT_TRUE(quindle_test::shows_value_or_code(shown, stored));
+                const std::string number = shown.starts_with("1/") ? shown.substr(2) : shown;
+                EXPECT_LT(std::stod(number), 1e9);
+            }
+        }
+    }
+}
 
 // A value worked out from a code is written only where a camera can mean it; the caller shows
 // the code otherwise.

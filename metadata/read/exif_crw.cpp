@@ -5,6 +5,7 @@
 #include "exif_date.h"
 #include "exif_file.h"
 #include "exif_format.h"
+#include "exif_format_maker.h"
 #include "exif_format_maker_text.h"
 #include "exif_image.h"
 #include "exif_memfile.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Block offsets of the fields rendered here rather than by the common formatters.
 constexpr std::int32_t offset_date = 0x000;
+constexpr std::int32_t offset_model = 0x1F8;
+constexpr std::int32_t offset_serial = 0x236;
 constexpr std::int32_t offset_focus_upper = 0x2AA;
 constexpr std::int32_t offset_focus_lower = 0x2AC;
 constexpr std::int32_t offset_shutter = 0x2B0;
@@ -98,6 +101,16 @@ exif_error word_at(MFILE* file, std::int32_t offset, int whence, const char* wha
     if (!seek(file, offset, whence, what))
         return EXIF_ERR_SEEK;
     return exif_file_get32(file, out, big_endian);
+}
+
+// The camera's Model, read before the serial number (its row comes first); nullptr when the file
+// has none.
+const char* crw_model(const exif_image& image)
+{
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i)
+        if (image.fields[i].group == EXIF_GROUP_CANON_RAW && image.fields[i].tag == (0xF0000 | offset_model))
+            return image.fields[i].value;
+    return nullptr;
 }
 
 std::int64_t file_length(MFILE* file)
@@ -558,6 +571,10 @@ void exif_crw_format_field(exif_buf* context, const exif_field_def& def, exif_da
                focal_units > 0) {
         const auto v = static_cast<std::int16_t>(exif_buf_get16(context));
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%g", static_cast<double>(v) / focal_units);
+    } else if (offset == offset_serial) {
+        // An EOS body's number as the body shows it; any other camera's as it is stored.
+        if (!exif_format_canon_raw_body_number(context, crw_model(image), out))
+            exif_format_typed_value(context, type, count, out);
     } else if (offset >= offset_custom_first && offset <= offset_custom_last) {
         std::snprintf(out, EXIF_VALUE_TEXT_SIZE, "%hu", static_cast<unsigned short>(exif_buf_get16(context) & 0xFF));
     } else {

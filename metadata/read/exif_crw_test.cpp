@@ -112,7 +112,7 @@ const std::map<std::string, std::string>& reference_values()
         {"crw-vendor", "Canon"},
         {"crw-model", "Canon EOS D60"},
         {"crw-firm-ver", "Firmware Version 1.0.2"},
-        {"crw-serial-num", "560123456"},
+        {"crw-serial-num", "0560123456"}, // an EOS D60: ten digits, as the body shows it
         {"crw-iso", "ISO 100"},
         {"crw-exp-comp", "-1 EV"},
         {"crw-flash-comp", "-2/3"},
@@ -299,6 +299,65 @@ TEST_F(CrwRead, RawValuesGiveThePlainRendering)
     EXPECT_EQ(m.at("crw-flash-comp"), "-20");
     EXPECT_EQ(m.at("crw-date"), "1000000000");
     EXPECT_EQ(m.at("crw-focus-upper"), "-1");
+    EXPECT_EQ(m.at("crw-serial-num"), "560123456"); // an EOS body's number as stored
+    EXPECT_EQ(m.at("crw-creative-mode"), "0");
+}
+
+// The serial number of an EOS body as the body shows it (the split form on the EOS D30, ten
+// digits on the others); any other camera's as stored, a signed number.
+TEST_F(CrwRead, SerialNumberOfAnEosBodyAsTheBodyShowsIt)
+{
+    const struct {
+        const char* model;
+        std::uint32_t number;
+        const char* shown;
+    } cases[] = {
+        {"Canon EOS D30", 0x00123039, "001212345"},
+        {"Canon EOS D30", 0xFFFFFFFF, "FFFF65535"},
+        {"Canon EOS D60", 560123456, "0560123456"},
+        {"Canon EOS DIGITAL REBEL", 5, "0000000005"},
+        {"Canon EOS 10D", 0xFFFFFFFF, "4294967295"},
+        {"Canon EOS D300", 0x00123039, "0001191993"}, // not a D30
+        {"Canon PowerShot S40", 560123456, "560123456"},
+        {"Canon PowerShot S40", 0xFFFFFFFF, "-1"},
+        {"Canon EOSX", 5, "5"},
+        {"", 5, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        start();
+        const quindle_test::crw::Writer w(true);
+        auto props = quindle_test::crw::reference_properties(w);
+        auto& identity = props[3];
+        identity.kids[1].data = quindle_test::crw::Writer::text(std::string("Canon\0", 6) + c.model, 32);
+        identity.kids[2].kids[1].data = w.num(c.number, 4);
+        ASSERT_EQ(read(camera_file(w, props), true), EXIF_OK);
+        EXPECT_EQ(by_nickname().at("crw-serial-num"), c.shown);
+    }
+}
+
+// Creative Mode is the camera-settings word of the exposure mode, named as the Canon note's
+// Exposure Mode names it.
+TEST_F(CrwRead, CreativeModeIsTheExposureMode)
+{
+    const struct {
+        std::uint16_t code;
+        const char* shown;
+    } cases[] = {
+        {0, "Easy shooting"}, {1, "Program"}, {2, "Tv-priority"}, {3, "Av-priority"},
+        {4, "Manual"},        {5, "A-DEP"},   {6, "6"},           {0xFFFF, "65535"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        start();
+        const quindle_test::crw::Writer w(false);
+        auto props = quindle_test::crw::reference_properties(w);
+        w.put(props[4].kids[1].data, 0x28, c.code, 2);
+        ASSERT_EQ(read(camera_file(w, props), false), EXIF_OK);
+        EXPECT_EQ(by_nickname().at("crw-creative-mode"), c.shown);
+    }
+    EXPECT_EQ(exif_field_def_at(exif_find_field_def(EXIF_GROUP_CANON_RAW, 0xF02E2, true)).values.names,
+              exif_field_def_at(exif_find_field_def(EXIF_GROUP_CANON, 0x140001, true)).values.names);
 }
 
 // The zoom range and the focal length used are written in the camera's focal-plane units, which
@@ -564,7 +623,8 @@ TEST_F(CrwRead, CameraSampleGivesEachValueFromItsRecord)
     EXPECT_EQ(m.at("crw-vendor"), "Canon");
     EXPECT_EQ(m.at("crw-model"), "Canon EOS DIGITAL REBEL");
     EXPECT_EQ(m.at("crw-firm-ver"), "Firmware Version 1.1.1");
-    EXPECT_EQ(m.at("crw-serial-num"), "560018150"); // kept in its directory entry
+    EXPECT_EQ(m.at("crw-serial-num"), "0560018150"); // kept in its directory entry; as the body shows it
+    EXPECT_EQ(m.at("crw-creative-mode"), "Program");
     EXPECT_EQ(m.at("crw-focal-len-used"), "24");    // kept in its directory entry
     EXPECT_EQ(m.at("crw-shutter"), "1/64");
     // the peer's base ISO, f-number and flash compensation

@@ -644,8 +644,8 @@ TEST(ValueLists, TotalsOfTheDistinctLists)
         scalar_rows += exif_value_list_length(l);
     for (const exif_value_bytes* l : bytes)
         byte_rows += exif_value_list_length(l);
-    EXPECT_EQ(scalar.size(), 144u);
-    EXPECT_EQ(scalar_rows, 705);
+    EXPECT_EQ(scalar.size(), 143u);
+    EXPECT_EQ(scalar_rows, 696);
     EXPECT_EQ(bytes.size(), 11u);
     EXPECT_EQ(byte_rows, 148);
     EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);

@@ -295,19 +295,6 @@ constexpr exif_value_name crw_aperture_names[] = {
     {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
 };
 
-constexpr exif_value_name crw_creative_mode_names[] = {
-    {ALL_MAKERS, 0, "Full auto", "full-auto", "FA"},
-    {ALL_MAKERS, 1, "Manual", "manual", "Manual"},
-    {ALL_MAKERS, 2, "Landscape", "landscape", "LAN"},
-    {ALL_MAKERS, 3, "Fast shutter", "fast-shutter", "FS"},
-    {ALL_MAKERS, 4, "Slow shutter", "slow-shutter", "SS"},
-    {ALL_MAKERS, 5, "Night scene", "night-scene", "NS"},
-    {ALL_MAKERS, 8, "Portrait", "portrait", "Portrait"},
-    {ALL_MAKERS, 9, "Sports", "sports", "Sports"},
-    {ALL_MAKERS, 10, "Macro", "macro", "Macro"},
-    {ALL_MAKERS, 0, nullptr, nullptr, nullptr},
-};
-
 constexpr exif_value_name crw_autofocus_mode_names[] = {
     {ALL_MAKERS, 0, "One-Shot", "one-shot", "OS"},
     {ALL_MAKERS, 1, "AI Servo", "ai-servo", "AS"},
@@ -475,7 +462,7 @@ constexpr exif_field_def canon_raw_rows[] = {
     row(0x000F0288, EXIF_GROUP_CANON_RAW, "crw-iso", "ISO Setting", EXIF_TYPE_SSHORT, 1, -1, Q, {}, kHelpCrwIso),
     row(0x000F02B0, EXIF_GROUP_CANON_RAW, "crw-shutter", "Shutter Speed", EXIF_TYPE_SSHORT, 1, -1, Q, {}, kHelpCrwShutter),
     row(0x000F02AE, EXIF_GROUP_CANON_RAW, "crw-aperture", "Aperture (F-stop)", EXIF_TYPE_SSHORT, 1, -1, Q, crw_aperture_names),
-    row(0x000F02E2, EXIF_GROUP_CANON_RAW, "crw-creative-mode", "Creative Mode", EXIF_TYPE_SSHORT, 1, -1, Q, crw_creative_mode_names),
+    row(0x000F02E2, EXIF_GROUP_CANON_RAW, "crw-creative-mode", "Creative Mode", EXIF_TYPE_SSHORT, 1, -1, Q, canon_exp_mode_names),
     row(0x000F02C8, EXIF_GROUP_CANON_RAW, "crw-autofocus-mode", "Autofocus Mode", EXIF_TYPE_SSHORT, 1, -1, Q, crw_autofocus_mode_names),
     row(0x000F02DC, EXIF_GROUP_CANON_RAW, "crw-meter-mode", "Meter Mode", EXIF_TYPE_SSHORT, 1, -1, Q, crw_meter_mode_names),
     row(0x000F0296, EXIF_GROUP_CANON_RAW, "crw-photo-in-seq", "Photo no. in Sequence", EXIF_TYPE_SSHORT, 1, -1, 0),

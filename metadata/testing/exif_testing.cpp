@@ -87,12 +87,17 @@ void reset_settings() { exif_settings_init(0, 0); }
 
 ::testing::AssertionResult shows_value_or_code(const std::string& text, long long code)
 {
+    return shows_value_or_code(text, std::to_string(code));
+}
+
+::testing::AssertionResult shows_value_or_code(const std::string& text, const std::string& code)
+{
     const auto fail = [&](const char* why) {
         return ::testing::AssertionFailure() << "code " << code << " gives '" << text << "': " << why;
     };
     if (text.empty())
         return fail("empty");
-    if (text == std::to_string(code))
+    if (text == code)
         return ::testing::AssertionSuccess();
     if (text.find("inf") != std::string::npos || text.find("nan") != std::string::npos)
         return fail("not a finite number");

@@ -66,6 +66,8 @@ void reset_settings();
 // (`code`): never empty, inf or nan, never "-0.00", never a number of 13 or more digits nor a
 // saturated 2147483647 (unless that is the code).
 ::testing::AssertionResult shows_value_or_code(const std::string& text, long long code);
+// The same where the code is shown as a text (a stored rational "n/d").
+::testing::AssertionResult shows_value_or_code(const std::string& text, const std::string& code);
 
 } // namespace quindle_test
 

@@ -5,6 +5,7 @@
 #include "exif_format_maker.h"
 #include "exif_format_maker_text.h"
 #include "exif_image.h"
+#include "exif_model.h"
 #include "exif_msg.h"
 #include "exif_read_ctx.h"
 
@@ -26,7 +27,7 @@ constexpr std::int32_t kTagModel = 0x0110;
 bool custom_functions_follow_item_rows(const exif_image& image)
 {
     const char* model = exif_find_value_by_tag(image, kTagModel);
-    return exif_model_names(model, "EOS D30") || exif_model_names(model, "EOS D60");
+    return exif_model_names(model, exif_cameras::eos_d30) || exif_model_names(model, exif_cameras::eos_d60);
 }
 
 bool is_canon_custom_functions(exif_group group, std::int32_t tag)

@@ -1042,6 +1042,50 @@ FILES.update({
 })
 
 
+# --- Canon Raw exposure mode and EOS serial numbers, APEX values with no camera value ----------
+
+def crw_camera(model, serial, exposure_mode):
+    """crw_props of the camera `model` with the serial number `serial`, whose settings record
+    holds the exposure mode `exposure_mode` (0 easy shooting, 1 Program, 2 Tv, 3 Av, 4 Manual,
+    5 A-DEP) at word 20 (offset 0x28)."""
+    w = CrwWriter(False)
+    o = w.o
+    props = crw_props(w)
+    identity = next(r for r in props if r[0] == 0x2807)
+    details = next(r for r in identity[2] if r[0] == 0x3004)
+    kids = [(0x080A, ("Canon\0" + model).encode("latin-1").ljust(32, b"\0"), []),
+            (0x3004, b"", [(0x580B, o.u32(serial) + b"\0" * 4, [])] + details[2][1:])] + identity[2][2:]
+    props[props.index(identity)] = (0x2807, b"", kids)
+    camera = next(r for r in props if r[0] == 0x300B)
+    settings = bytearray(next(r for r in camera[2] if r[0] == 0x102D)[1])
+    settings[0x28:0x2A] = o.u16(exposure_mode)
+    camera_kids = [(t, bytes(settings) if t == 0x102D else b, k) for t, b, k in camera[2]]
+    props[props.index(camera)] = (0x300B, b"", camera_kids)
+    return w.file([(0x2005, b"\x55" * 16, []), (0x2007, b"\xFF" * 4, []), (0x300A, b"", props)])
+
+
+def apex_values(shutter, aperture, max_aperture):
+    """A Canon camera JPEG whose EXIF directory holds Shutter Speed Value (signed), Aperture Value
+    and Max Aperture Value as the rationals given (numerator, denominator)."""
+    o = LE
+    shutter_entry = (0x9201, 10, 1, struct.pack("<iI", *shutter))
+    extra = [shutter_entry, o.rationals(0x9202, [aperture]), o.rationals(0x9205, [max_aperture])]
+    note = prefixed(o, b"", [Order.text(0x0006, "IMG:PowerShot S40 JPEG")])
+    return camera_jpeg(o, "Canon", "Canon PowerShot S40", note, extra)
+
+
+FILES.update({
+    "crw-creative-mode-program.crw": lambda: crw_camera("Canon PowerShot S40", 1390234, 1),
+    "crw-serial-eos-d30.crw": lambda: crw_camera("Canon EOS D30", 0x00123039, 3),
+    "crw-serial-eos-300d.crw": lambda: crw_camera("Canon EOS 300D DIGITAL", 560018150, 5),
+    # INT32_MIN, as a real camera stored it; an f-number of 2^(2^31) and one of 302 digits
+    "apex-values-out-of-range.jpg": lambda: apex_values((-2147483648, 1), (0xFFFFFFFF, 1), (2000, 1)),
+    # 1/2^64, no quotient at all, a quotient past the end of the double range
+    "apex-values-no-quotient.jpg": lambda: apex_values((64, 1), (0, 0), (7, 0)),
+    "apex-values-past-double.jpg": lambda: apex_values((1100, 1), (0xFFFFFFFF, 2), (58, 1)),
+})
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in FILES.items():
