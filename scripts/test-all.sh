@@ -20,7 +20,13 @@ bash scripts/install-deps.sh
 
 xvfb_pid=""
 wine_ready=""
+timings=()
+# Also when a build stops the run: the stages that ended until then.
 cleanup() {
+  if [ ${#timings[@]} -gt 0 ]; then
+    echo "=== elapsed seconds per stage"
+    printf '%s\n' "${timings[@]}"
+  fi
   if command -v wineserver >/dev/null 2>&1 && [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
   fi
@@ -53,7 +59,6 @@ prepare_wine() {
 }
 
 status=0
-timings=()
 started=$SECONDS
 # Records the seconds since `started` under a name, and starts counting again.
 lap() {
@@ -107,6 +112,4 @@ for p in "${presets[@]}"; do
     lap "$p"
   fi
 done
-echo "=== elapsed seconds per stage"
-printf '%s\n' "${timings[@]}"
 exit $status
