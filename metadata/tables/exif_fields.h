@@ -282,7 +282,8 @@ struct exif_field_def {
 };
 
 // Rows of the table, the end row left out, counted from the groups' row arrays: a row added to
-// any group's array counts without a number to raise by hand.
+// any group's array counts without a number to raise by hand. The constant is set at start-up;
+// code that runs before main calls the function.
 std::int32_t exif_field_def_count();
 inline const std::int32_t EXIF_FIELD_DEF_COUNT = exif_field_def_count();
 inline constexpr std::int32_t EXIF_FIELD_UNKNOWN_ROW = 0;
