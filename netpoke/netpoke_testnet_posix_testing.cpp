@@ -92,15 +92,22 @@ std::string slurp(const std::string& path)
     return all.str();
 }
 
+// A mkstemp template in $TMPDIR, or in /tmp when that is not set.
+std::string temp_template(const char* prefix)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + prefix + "-XXXXXX";
+}
+
 } // namespace
 
 run_result tn_run(const std::string& program, const std::vector<std::string>& args, int timeout_ms)
 {
     run_result result;
-    char out_name[] = "/tmp/netpoke-out-XXXXXX";
-    char err_name[] = "/tmp/netpoke-err-XXXXXX";
-    const int out_fd = mkstemp(out_name);
-    const int err_fd = mkstemp(err_name);
+    std::string out_name = temp_template("netpoke-out");
+    std::string err_name = temp_template("netpoke-err");
+    const int out_fd = mkstemp(out_name.data());
+    const int err_fd = mkstemp(err_name.data());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)
@@ -141,8 +148,8 @@ run_result tn_run(const std::string& program, const std::vector<std::string>& ar
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = slurp(out_name);
     result.err = slurp(err_name);
-    unlink(out_name);
-    unlink(err_name);
+    unlink(out_name.c_str());
+    unlink(err_name.c_str());
     return result;
 }
 

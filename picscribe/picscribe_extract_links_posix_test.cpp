@@ -176,7 +176,7 @@ TEST_F(ExtractionLinks, AHardLinkIsReplacedAndAFifoRefusedAtEveryOutputName)
 }
 
 // Root may write any file: to see a refusal, root runs the program as nobody, from a copy in a
-// folder of nobody's under /tmp (the build tree may lie where nobody cannot go).
+// folder of nobody's under $TMPDIR or /tmp (the build tree may lie where nobody cannot go).
 class AsNobody {
 public:
     AsNobody()
@@ -186,7 +186,7 @@ public:
             return;
         uid_ = nobody->pw_uid;
         gid_ = nobody->pw_gid;
-        std::string name = "/tmp/quindle-nobody-XXXXXX";
+        std::string name = quindle_test::temp_template("quindle-nobody");
         if (::mkdtemp(name.data()) == nullptr)
             return;
         dir_ = name;
@@ -249,7 +249,7 @@ TEST_F(ExtractionLinks, AReadOnlyFileAtAnOutputNameKeepsItsContents)
     if (root) {
         nobody.emplace();
         if (!nobody->ready())
-            GTEST_SKIP() << "running as root without the user nobody or a folder for it under /tmp";
+            GTEST_SKIP() << "running as root without the user nobody or a folder for it under $TMPDIR or /tmp";
     }
     const fs::path out = root ? nobody->dir() / "out" : folder;
     if (root) {

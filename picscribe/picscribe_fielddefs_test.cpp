@@ -450,14 +450,13 @@ TEST(FieldListing, IndexAndFullListingMatchTheGoldenFile)
     std::string out = listing(1);
     out += listing(2);
     const auto path = golden_path();
-    if (const char* update = std::getenv("PICSCRIBE_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+    if (picscribe_test::rewrite_recorded_files()) {
         std::ofstream(path, std::ios::binary) << out;
         GTEST_SKIP() << "rewrote " << path.string();
     }
-    const std::string update = "\nAfter a deliberate change, write the file anew from the checkout's root with\n"
-                               "  PICSCRIBE_UPDATE_GOLDEN=1 ctest --preset default -R "
-                               "FieldListing.IndexAndFullListingMatchTheGoldenFile\n"
-                               "and review it with git diff " + path.string();
+    const std::string update = "\nAfter a deliberate change, write the file anew from the checkout's root with\n" +
+                               picscribe_test::rewrite_command("FieldListing.IndexAndFullListingMatchTheGoldenFile") +
+                               "\nand review it with git diff " + path.string();
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "missing " << path.string() << update;
     const std::string golden{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

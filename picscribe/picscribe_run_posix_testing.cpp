@@ -1,6 +1,8 @@
 // Running the built program on Linux: fork and exec, output into files, a time limit.
 #include "picscribe_testing.h"
 
+#include "exif_testing.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,12 +45,12 @@ RunResult run(const std::vector<std::string>& args, const std::filesystem::path&
               std::uint64_t address_space)
 {
     RunResult result;
-    char in_name[] = "/tmp/picscribe-in-XXXXXX";
-    char out_name[] = "/tmp/picscribe-out-XXXXXX";
-    char err_name[] = "/tmp/picscribe-err-XXXXXX";
-    const int in_fd = temp_file(in_name);
-    const int out_fd = temp_file(out_name);
-    const int err_fd = temp_file(err_name);
+    std::string in_name = quindle_test::temp_template("picscribe-in");
+    std::string out_name = quindle_test::temp_template("picscribe-out");
+    std::string err_name = quindle_test::temp_template("picscribe-err");
+    const int in_fd = temp_file(in_name.data());
+    const int out_fd = temp_file(out_name.data());
+    const int err_fd = temp_file(err_name.data());
     if (::write(in_fd, stdin_text.data(), stdin_text.size()) != static_cast<ssize_t>(stdin_text.size()))
         std::abort();
     ::lseek(in_fd, 0, SEEK_SET);
@@ -95,11 +97,11 @@ RunResult run(const std::vector<std::string>& args, const std::filesystem::path&
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(out_name);
-    result.err = slurp(err_name);
-    ::unlink(in_name);
-    ::unlink(out_name);
-    ::unlink(err_name);
+    result.out = slurp(out_name.c_str());
+    result.err = slurp(err_name.c_str());
+    ::unlink(in_name.c_str());
+    ::unlink(out_name.c_str());
+    ::unlink(err_name.c_str());
     return result;
 }
 

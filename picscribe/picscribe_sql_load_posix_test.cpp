@@ -380,17 +380,17 @@ fs::path postgres_bin()
     return best;
 }
 
-// A throw-away cluster in a folder of its own under /tmp, since the build tree may lie where the
-// server's user cannot go (a checkout in root's home). Run by an unprivileged user when the test
+// A throw-away cluster in a folder of its own under $TMPDIR (else /tmp), since the build tree may
+// lie where the server's user cannot go (a checkout in root's home). Run by an unprivileged user when the test
 // runs as root. Stopped and removed when the object goes, and by a watchdog if this process
 // dies first.
 class Cluster {
 public:
     explicit Cluster(const fs::path& bin) : bin_(bin)
     {
-        std::string name = "/tmp/quindle-pg-XXXXXX";
+        std::string name = quindle_test::temp_template("quindle-pg");
         if (mkdtemp(name.data()) == nullptr) {
-            failure_ = "cannot make a folder for the cluster under /tmp";
+            failure_ = "cannot make a folder for the cluster as " + name;
             return;
         }
         dir_ = name;

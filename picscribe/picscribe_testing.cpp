@@ -4,6 +4,8 @@
 #include "exif_testing.h"
 #include "iptc.h"
 
+#include <cstdlib>
+
 namespace picscribe_test {
 
 std::string plain_jpeg()
@@ -78,6 +80,17 @@ std::string trim_right(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+bool rewrite_recorded_files()
+{
+    const char* update = std::getenv("PICSCRIBE_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+std::string rewrite_command(const std::string& filter)
+{
+    return "  PICSCRIBE_UPDATE_GOLDEN=1 ctest --preset default -R " + filter;
 }
 
 } // namespace picscribe_test

@@ -39,6 +39,12 @@ std::map<std::string, std::string> ln_cells(const std::string& line);
 // The text without its trailing blanks.
 std::string trim_right(std::string text);
 
+// PICSCRIBE_UPDATE_GOLDEN=1: the tests that compare with recorded files (the field listing's
+// golden file, the regress cases' .out and .err) write them anew from what they get.
+bool rewrite_recorded_files();
+// The command that runs the tests matching `filter` with that switch, from the checkout's root.
+std::string rewrite_command(const std::string& filter);
+
 // The settings, the option record, the getopt scan and both tables' list positions back to
 // their start-up state.
 class CleanRecords {

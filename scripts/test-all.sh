@@ -9,6 +9,7 @@
 # CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs, CTEST_PARALLEL_LEVEL the tests' (the test
 # presets run 8 at once, and a preset's job count outweighs the variable unless passed as -j) and
 # the fuzz targets run at once.
+# At the end it prints each stage's elapsed seconds, the README check apart from default's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,13 @@ bash scripts/install-deps.sh
 
 xvfb_pid=""
 wine_ready=""
+timings=()
+# Also when a build stops the run: the stages that ended until then.
 cleanup() {
+  if [ ${#timings[@]} -gt 0 ]; then
+    echo "=== elapsed seconds per stage"
+    printf '%s\n' "${timings[@]}"
+  fi
   if command -v wineserver >/dev/null 2>&1 && [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
   fi
@@ -52,13 +59,21 @@ prepare_wine() {
 }
 
 status=0
+started=$SECONDS
+# Records the seconds since `started` under a name, and starts counting again.
+lap() {
+  timings+=("$(printf '%-8s %6d s' "$1" $((SECONDS - started)))")
+  started=$SECONDS
+}
 for p in "${presets[@]}"; do
   echo "=== preset $p"
+  started=$SECONDS
   if [ "$p" = fuzz ]; then
     if ! bash metadata/fuzz/run-fuzz.sh "${QUINDLE_FUZZ_SECONDS:-60}"; then
       echo "=== fuzz: FAILED" >&2
       status=1
     fi
+    lap "$p"
     continue
   fi
   if [ "$p" = compare ]; then
@@ -71,6 +86,7 @@ for p in "${presets[@]}"; do
       echo "=== compare: the Linux and Windows outputs differ" >&2
       status=1
     fi
+    lap "$p"
     continue
   fi
   if [ "$p" = windows ]; then
@@ -84,9 +100,16 @@ for p in "${presets[@]}"; do
   if ! ctest --preset "$p" ${CTEST_PARALLEL_LEVEL:+-j "$CTEST_PARALLEL_LEVEL"}; then
     echo "=== preset $p: tests FAILED" >&2
     status=1
-  elif [ "$p" = default ] && ! bash scripts/check-readme-use.sh; then
-    echo "=== preset default: a command of the README FAILED" >&2
-    status=1
+    lap "$p"
+  elif [ "$p" = default ]; then
+    lap "$p"
+    if ! bash scripts/check-readme-use.sh; then
+      echo "=== preset default: a command of the README FAILED" >&2
+      status=1
+    fi
+    lap readme
+  else
+    lap "$p"
   fi
 done
 exit $status

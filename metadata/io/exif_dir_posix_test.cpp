@@ -92,9 +92,9 @@ TEST(DirectoryListingPosix, ListingHoldsNoDescriptorOpen)
     exif_closedir(handle);
 }
 
-// Root reads every directory, so as root the listing is tried as nobody, in a child process,
-// in a folder of nobody's under /tmp (the build tree may lie where nobody cannot go). The
-// folder above the locked one must list, so that the refusal is the locked folder's own.
+// Root reads every directory, so as root the listing is tried as nobody, in a child process, in
+// a folder of nobody's under $TMPDIR or /tmp (the build tree may lie where nobody cannot go).
+// The folder above the locked one must list, so that the refusal is the locked folder's own.
 TEST(DirectoryListingPosix, UnreadableDirectoryIsRefusedWith22)
 {
     uid_t uid = ::geteuid();
@@ -106,7 +106,7 @@ TEST(DirectoryListingPosix, UnreadableDirectoryIsRefusedWith22)
         uid = nobody->pw_uid;
         gid = nobody->pw_gid;
     }
-    std::string name = "/tmp/quindle-locked-XXXXXX";
+    std::string name = quindle_test::temp_template("quindle-locked");
     ASSERT_NE(::mkdtemp(name.data()), nullptr);
     const fs::path top = name;
     const fs::path locked = top / "locked";

@@ -457,7 +457,6 @@ std::vector<exif_field_def> join_rows()
         exif_rows_ricoh_camera_info, exif_rows_tiff, exif_rows_canon_raw, exif_rows_ricoh_custom,
     };
     std::vector<exif_field_def> rows;
-    rows.reserve(EXIF_FIELD_DEF_COUNT + 1);
     for (const auto& part : parts)
         rows.insert(rows.end(), part.begin(), part.end());
     rows.push_back(kEndRow);
@@ -492,11 +491,22 @@ bool is_end_row(const exif_field_def& d)
 // tag's last row in table order, which stands in when the group has no row of its own.
 class row_table {
 public:
+    // At least four slots a row, so probes stay short however far the table grows.
+    explicit row_table(std::size_t rows)
+    {
+        while ((std::size_t{1} << bits_) < rows * 4)
+            ++bits_;
+        const std::size_t slots = std::size_t{1} << bits_;
+        mask_ = slots - 1;
+        used_.assign(slots, 0);
+        keys_.assign(slots, 0);
+        rows_.assign(slots, 0);
+    }
     void add(std::int64_t key, std::int32_t row, bool keep_first)
     {
         std::size_t at = slot(key);
         while (used_[at] != 0 && keys_[at] != key)
-            at = (at + 1) & kMask;
+            at = (at + 1) & mask_;
         if (used_[at] != 0 && keep_first)
             return;
         used_[at] = 1;
@@ -506,22 +516,23 @@ public:
     // The row stored for `key`, or -1.
     std::int32_t find(std::int64_t key) const
     {
-        for (std::size_t at = slot(key); used_[at] != 0; at = (at + 1) & kMask)
+        for (std::size_t at = slot(key); used_[at] != 0; at = (at + 1) & mask_)
             if (keys_[at] == key)
                 return rows_[at];
         return -1;
     }
 
 private:
-    static constexpr std::size_t kSlots = 4096; // more than twice the rows, so probes stay short
-    static constexpr std::size_t kMask = kSlots - 1;
-    static std::size_t slot(std::int64_t key)
+    std::size_t slot(std::int64_t key) const
     {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> 52) & kMask;
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> (64 - bits_)) &
+               mask_;
     }
-    std::vector<std::uint8_t> used_ = std::vector<std::uint8_t>(kSlots, 0);
-    std::vector<std::int64_t> keys_ = std::vector<std::int64_t>(kSlots, 0);
-    std::vector<std::int32_t> rows_ = std::vector<std::int32_t>(kSlots, 0);
+    int bits_ = 1;
+    std::size_t mask_ = 0;
+    std::vector<std::uint8_t> used_;
+    std::vector<std::int64_t> keys_;
+    std::vector<std::int32_t> rows_;
 };
 
 std::int64_t row_key(std::int32_t tag, std::int32_t group)
@@ -530,6 +541,7 @@ std::int64_t row_key(std::int32_t tag, std::int32_t group)
 }
 
 struct row_index {
+    explicit row_index(std::size_t rows) : by_tag_and_group(rows), last_by_tag_in_family(rows) {}
     row_table by_tag_and_group;
     row_table last_by_tag_in_family; // keyed by tag and maker family, or kStandardRows
     std::int32_t print_im = 0;       // the row that names 0x0E00 in notes without one of their own
@@ -548,9 +560,8 @@ bool is_standard_group(exif_group group)
 const row_index& rows_by_tag()
 {
     static const row_index index = [] {
-        row_index built;
         const auto& rows = all_rows();
-        static_assert(EXIF_FIELD_DEF_COUNT * 2 < 4096, "the row tables need room");
+        row_index built(rows.size());
         for (std::int32_t i = 0; !is_end_row(rows[static_cast<std::size_t>(i)]); ++i) {
             const exif_field_def& d = rows[static_cast<std::size_t>(i)];
             built.by_tag_and_group.add(row_key(d.tag, static_cast<std::int32_t>(d.group)), i, true);
@@ -570,6 +581,11 @@ const row_index& rows_by_tag()
 std::span<const exif_field_def> exif_field_defs()
 {
     return all_rows();
+}
+
+std::int32_t exif_field_def_count()
+{
+    return static_cast<std::int32_t>(all_rows().size()) - 1;
 }
 
 std::int32_t exif_field_position(std::int32_t row)

@@ -1,5 +1,6 @@
 #include "exif_fields.h"
 #include "exif_image.h"
+#include "exif_tables.h"
 #include "exif_testing.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -68,6 +70,31 @@ TEST_F(FieldTable, GroupsAreContiguousInTableOrderWithTheirRowCounts)
     EXPECT_STREQ(unknown.description, "Unknown Field Tag");
     EXPECT_EQ(unknown.data_type, 7);
     EXPECT_EQ(unknown.count, 0);
+}
+
+// The count was once a constant kept by hand: a row added to a group's array pushed the table's
+// last row past it, and every lookup that stops at the count lost that row.
+TEST_F(FieldTable, CountCoversEveryRowOfEveryGroupArray)
+{
+    std::size_t in_arrays = 0;
+    for (const auto* part :
+         {&exif_rows_unknown, &exif_rows_interop, &exif_rows_ifd0, &exif_rows_exif, &exif_rows_thumbnail,
+          &exif_rows_gps, &exif_rows_canon, &exif_rows_casio, &exif_rows_epson, &exif_rows_fujifilm,
+          &exif_rows_minolta, &exif_rows_nikon1, &exif_rows_nikon2, &exif_rows_nikon3, &exif_rows_olympus1,
+          &exif_rows_olympus3, &exif_rows_olympus2, &exif_rows_panasonic, &exif_rows_pentax, &exif_rows_ricoh,
+          &exif_rows_ricoh_camera_info, &exif_rows_tiff, &exif_rows_canon_raw, &exif_rows_ricoh_custom})
+        in_arrays += part->size();
+    EXPECT_EQ(static_cast<std::size_t>(EXIF_FIELD_DEF_COUNT), in_arrays);
+
+    const std::int32_t last = EXIF_FIELD_DEF_COUNT - 1;
+    EXPECT_STREQ(exif_field_def_at(last).nickname, "rc-value5");
+    EXPECT_EQ(exif_find_field_by_name("rc-value5"), last);
+    EXPECT_EQ(exif_find_field_def(EXIF_GROUP_RICOH_CUSTOM, EXIF_RMETA_VALUE_KEY_BASE + 5, true), last);
+    auto image = std::make_unique<exif_image>();
+    image->field_count = 1;
+    image->fields[0].group = EXIF_GROUP_RICOH_CUSTOM;
+    image->fields[0].tag = EXIF_RMETA_VALUE_KEY_BASE + 5;
+    EXPECT_EQ(exif_find_entry_for_def(*image, last), 0);
 }
 
 TEST_F(FieldTable, TotalsByTypeFlagAndPosition)

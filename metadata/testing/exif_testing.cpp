@@ -48,6 +48,12 @@ bool expect_fixture(const std::filesystem::path& path)
     return missing.empty();
 }
 
+std::string temp_template(const std::string& prefix)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + prefix + "-XXXXXX";
+}
+
 ScratchDir::ScratchDir()
 {
     std::filesystem::path root;

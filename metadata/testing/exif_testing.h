@@ -45,6 +45,9 @@ std::string fixture_missing(const std::filesystem::path& path);
 // Where a test cannot stop at once: records a failure naming the path when it is missing.
 bool expect_fixture(const std::filesystem::path& path);
 
+// A mkstemp/mkdtemp template, "DIR/PREFIX-XXXXXX", in $TMPDIR, or in /tmp when that is not set.
+std::string temp_template(const std::string& prefix);
+
 // A fresh, empty scratch folder for one test, removed when the object goes.
 class ScratchDir {
 public:
