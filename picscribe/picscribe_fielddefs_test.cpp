@@ -428,7 +428,7 @@ TEST(FieldListing, NothingForOtherModesOrRowsOutsideTheTables)
     EXPECT_EQ(listing(0), "");
     EXPECT_EQ(listing(4), "");
     MessageCapture capture;
-    for (std::int32_t row : {-1, EXIF_FIELD_DEF_COUNT, EXIF_FIELD_DEF_COUNT + 1, 1 << 20})
+    for (std::int32_t row : {-1, exif_field_def_count(), exif_field_def_count() + 1, 1 << 20})
         lister_list_exif_field(row);
     for (std::int32_t row : {-1, IPTC_FIELD_COUNT, IPTC_FIELD_COUNT + 1, 1 << 20})
         lister_list_iptc_field(row);

@@ -42,7 +42,7 @@ constexpr std::int32_t kNotSelected = -1;
 
 void clear_selection()
 {
-    for (std::int32_t row = 0; row < EXIF_FIELD_DEF_COUNT; ++row)
+    for (std::int32_t row = 0; row < exif_field_def_count(); ++row)
         if (exif_field_position(row) >= 0)
             exif_set_field_position(row, kNotSelected);
     for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row)
@@ -126,7 +126,7 @@ bool select_iptc_rows(const char* name, std::int32_t* counter)
 
 void lister_select_exif_common(std::int32_t* counter)
 {
-    for (std::int32_t row = 0; row < EXIF_FIELD_DEF_COUNT && *counter < LISTER_MAX_COLUMNS; ++row) {
+    for (std::int32_t row = 0; row < exif_field_def_count() && *counter < LISTER_MAX_COLUMNS; ++row) {
         const exif_field_def& def = exif_field_def_at(row);
         if (!def.common || def.hidden || (def.group != EXIF_GROUP_CAMERA && def.group != EXIF_GROUP_IMAGE))
             continue;

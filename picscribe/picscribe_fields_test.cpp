@@ -21,7 +21,7 @@ std::int32_t position_of(const char* nickname) { return exif_field_position(exif
 std::int32_t columns_in_use()
 {
     std::int32_t n = 0;
-    for (std::int32_t row = 0; row < EXIF_FIELD_DEF_COUNT; ++row)
+    for (std::int32_t row = 0; row < exif_field_def_count(); ++row)
         n += exif_field_position(row) >= 0;
     for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row)
         n += iptc_field_defs[row].position >= 0;
@@ -95,7 +95,7 @@ TEST_F(FieldList, ExifCommonGroup)
 {
     ASSERT_EQ(lister_parse_field_list("exif-common"), 0);
     EXPECT_EQ(columns_in_use(), 76);
-    for (std::int32_t row = 0; row < EXIF_FIELD_DEF_COUNT; ++row) {
+    for (std::int32_t row = 0; row < exif_field_def_count(); ++row) {
         const exif_field_def& d = exif_field_def_at(row);
         const bool member = d.common && !d.hidden && (d.group == EXIF_GROUP_CAMERA || d.group == EXIF_GROUP_IMAGE);
         EXPECT_EQ(exif_field_position(row) >= 0, member) << d.nickname;
@@ -151,11 +151,11 @@ TEST_F(FieldList, FiveHundredColumnsAtMost)
 TEST_F(FieldList, NeverListedRowsAreKnownAndSilent)
 {
     std::int32_t row = 1;
-    while (row < EXIF_FIELD_DEF_COUNT &&
+    while (row < exif_field_def_count() &&
            (exif_field_position(row) != -2 || exif_field_def_at(row).hidden ||
             exif_find_field_by_name_from(exif_field_def_at(row).nickname, 1) != row))
         ++row;
-    ASSERT_LT(row, EXIF_FIELD_DEF_COUNT) << "the table has a visible row that is never listed";
+    ASSERT_LT(row, exif_field_def_count()) << "the table has a visible row that is never listed";
     const std::string name = exif_field_def_at(row).nickname;
     EXPECT_EQ(lister_parse_field_list((name + ",model").c_str()), 0);
     EXPECT_EQ(capture.err(), "");

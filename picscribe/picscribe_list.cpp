@@ -227,7 +227,7 @@ void lister_print_list_header()
         names[static_cast<std::size_t>(p)] = name;
         highest = std::max(highest, p);
     };
-    for (std::int32_t row = 0; row < EXIF_FIELD_DEF_COUNT; ++row)
+    for (std::int32_t row = 0; row < exif_field_def_count(); ++row)
         place(exif_field_position(row), exif_field_def_at(row).nickname);
     for (std::int32_t row = 0; row < IPTC_FIELD_COUNT; ++row)
         place(iptc_field_defs[row].position, iptc_field_defs[row].key);

@@ -57,7 +57,7 @@ protected:
 
 std::int32_t never_listed_row()
 {
-    for (std::int32_t row = 1; row < EXIF_FIELD_DEF_COUNT; ++row)
+    for (std::int32_t row = 1; row < exif_field_def_count(); ++row)
         if (exif_field_position(row) == -2)
             return row;
     return -1;

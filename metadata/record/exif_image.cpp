@@ -217,7 +217,7 @@ void exif_sort_fields(exif_image& image)
 
 std::int32_t exif_find_entry_for_def(const exif_image& image, std::int32_t row)
 {
-    if (row < 0 || row >= EXIF_FIELD_DEF_COUNT)
+    if (row < 0 || row >= exif_field_def_count())
         return -1;
     const exif_field_def& d = exif_field_def_at(row);
     for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {

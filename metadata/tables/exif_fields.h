@@ -282,10 +282,8 @@ struct exif_field_def {
 };
 
 // Rows of the table, the end row left out, counted from the groups' row arrays: a row added to
-// any group's array counts without a number to raise by hand. The constant is set at start-up;
-// code that runs before main calls the function.
+// any group's array counts without a number to raise by hand.
 std::int32_t exif_field_def_count();
-inline const std::int32_t EXIF_FIELD_DEF_COUNT = exif_field_def_count();
 inline constexpr std::int32_t EXIF_FIELD_UNKNOWN_ROW = 0;
 // Every maker that writes a Print Image Matching block puts it under this tag of its note.
 inline constexpr std::int32_t EXIF_TAG_PRINT_IM = 0x0E00;
@@ -299,7 +297,7 @@ inline constexpr std::int32_t EXIF_CRW_KEY_BASE = 0xF0000;
 inline constexpr std::int32_t EXIF_RMETA_NAME_KEY_BASE = static_cast<std::int32_t>(0xF5010000u);
 inline constexpr std::int32_t EXIF_RMETA_VALUE_KEY_BASE = static_cast<std::int32_t>(0xF5020000u);
 
-// All rows in table order: EXIF_FIELD_DEF_COUNT rows, then the end row (tag -1, "end-table").
+// All rows in table order: exif_field_def_count() rows, then the end row (tag -1, "end-table").
 std::span<const exif_field_def> exif_field_defs();
 inline const exif_field_def& exif_field_def_at(std::int32_t row) { return exif_field_defs()[static_cast<std::size_t>(row)]; }
 

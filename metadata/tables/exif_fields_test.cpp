@@ -49,7 +49,7 @@ TEST_F(FieldTable, GroupsAreContiguousInTableOrderWithTheirRowCounts)
         {7, 53},  {31, 25}, {29, 82}, {35, 8},  {36, 15}, {19, 30}, {30, 48}, {39, 10},
     };
     const auto rows = exif_field_defs();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(EXIF_FIELD_DEF_COUNT + 1));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(exif_field_def_count() + 1));
     std::vector<std::pair<exif_group, int>> runs;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         if (runs.empty() || runs.back().first != rows[i].group)
@@ -84,9 +84,9 @@ TEST_F(FieldTable, CountCoversEveryRowOfEveryGroupArray)
           &exif_rows_olympus3, &exif_rows_olympus2, &exif_rows_panasonic, &exif_rows_pentax, &exif_rows_ricoh,
           &exif_rows_ricoh_camera_info, &exif_rows_tiff, &exif_rows_canon_raw, &exif_rows_ricoh_custom})
         in_arrays += part->size();
-    EXPECT_EQ(static_cast<std::size_t>(EXIF_FIELD_DEF_COUNT), in_arrays);
+    EXPECT_EQ(static_cast<std::size_t>(exif_field_def_count()), in_arrays);
 
-    const std::int32_t last = EXIF_FIELD_DEF_COUNT - 1;
+    const std::int32_t last = exif_field_def_count() - 1;
     EXPECT_STREQ(exif_field_def_at(last).nickname, "rc-value5");
     EXPECT_EQ(exif_find_field_by_name("rc-value5"), last);
     EXPECT_EQ(exif_find_field_def(EXIF_GROUP_RICOH_CUSTOM, EXIF_RMETA_VALUE_KEY_BASE + 5, true), last);
@@ -519,8 +519,8 @@ TEST_F(FieldTable, RowByNickname)
     int visible = 0;
     for (std::int32_t r = exif_find_field_by_name("*"); r >= 0; r = exif_find_field_by_name_from("*", r + 1))
         ++visible;
-    EXPECT_EQ(visible, EXIF_FIELD_DEF_COUNT - 6);
-    EXPECT_EQ(exif_find_field_by_name_from("make", EXIF_FIELD_DEF_COUNT), -1);
+    EXPECT_EQ(visible, exif_field_def_count() - 6);
+    EXPECT_EQ(exif_find_field_by_name_from("make", exif_field_def_count()), -1);
     EXPECT_EQ(exif_find_field_by_name_from("make", 5000), -1);
 }
 

@@ -192,7 +192,7 @@ bool item_fraction(const std::string& item, std::int32_t decimals, bool is_signe
     return in_range(v, is_signed);
 }
 
-bool valid_row(std::int32_t row) { return row >= 0 && row < EXIF_FIELD_DEF_COUNT; }
+bool valid_row(std::int32_t row) { return row >= 0 && row < exif_field_def_count(); }
 
 bool is_rational(exif_data_type t) { return t == EXIF_TYPE_RATIONAL || t == EXIF_TYPE_SRATIONAL; }
 

@@ -462,7 +462,7 @@ TEST_F(Encode, RowsThatCannotBeEdited)
     const std::int32_t sub_ifd = exif_find_field_def(EXIF_GROUP_CAMERA, 0x014A, true);
     ASSERT_GT(sub_ifd, 0);
     EXPECT_EQ(encode_row(sub_ifd, "0", false).rc, EXIF_ERR_FORMAT_UNSUPPORTED);
-    EXPECT_EQ(encode_row(EXIF_FIELD_DEF_COUNT, "0", false).rc, EXIF_ERR_UNKNOWN_FIELD);
+    EXPECT_EQ(encode_row(exif_field_def_count(), "0", false).rc, EXIF_ERR_UNKNOWN_FIELD);
     EXPECT_EQ(encode_row(0xFFFF, "0", false).rc, EXIF_ERR_UNKNOWN_FIELD);
 }
 
