@@ -107,9 +107,11 @@ exif_error word_at(MFILE* file, std::int32_t offset, int whence, const char* wha
 // has none.
 const char* crw_model(const exif_image& image)
 {
-    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i)
-        if (image.fields[i].group == EXIF_GROUP_CANON_RAW && image.fields[i].tag == (0xF0000 | offset_model))
-            return image.fields[i].value;
+    for (std::uint32_t i = 0; i < image.field_count && i < EXIF_MAX_FIELDS; ++i) {
+        const exif_field& f = image.fields[i];
+        if (f.group == EXIF_GROUP_CANON_RAW && f.tag == (EXIF_CRW_KEY_BASE | offset_model))
+            return f.value;
+    }
     return nullptr;
 }
 
