@@ -91,6 +91,8 @@ void exif_print_err(const char* format, ...)
     va_end(args);
 }
 
+bool exif_trace_on() { return exif_settings_ptr->trace != 0; }
+
 void exif_trace_indent(int level)
 {
     if (!exif_settings_ptr->trace)

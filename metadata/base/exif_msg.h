@@ -31,6 +31,8 @@ void exif_write_out(const char* text, std::size_t n);
 void exif_print_err(const char* format, ...) EXIF_PRINTF(1, 2);
 // Trace line on standard output when `trace` is on, indented three blanks a level (0..7).
 void exif_trace(int level, const char* format, ...) EXIF_PRINTF(2, 3);
+// Whether trace lines are written: a line that quotes file text is built only then.
+bool exif_trace_on();
 // The indentation alone, for trace lines written in pieces.
 void exif_trace_indent(int level);
 

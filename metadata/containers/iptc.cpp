@@ -101,12 +101,18 @@ void copy_name(char* dest, const char* src)
 
 // The IPTC code page, or UTF-8 for the texts of a dataset run that names UTF-8 for itself
 // (1:90 "ESC % G") when the user did not choose one.
+// A run of datasets that declared UTF-8 (ESC % G) is read as UTF-8 unless the user chose a page.
+bool reads_as_utf8(const iptc_record_list& list, std::uint16_t res_id)
+{
+    return list.run_utf8 != 0 && res_id == IPTC_RES_IIM && exif_settings_ptr->cs_iptc_given == 0;
+}
+
 class value_code_page {
 public:
     value_code_page(const iptc_record_list& list, std::uint16_t res_id)
     {
         exif_settings& s = *exif_settings_ptr;
-        if (list.run_utf8 != 0 && res_id == IPTC_RES_IIM && s.cs_iptc_given == 0) {
+        if (reads_as_utf8(list, res_id)) {
             chosen_ = s.cs_iptc;
             s.cs_iptc = EXIF_CP_UTF8;
             swapped_ = true;
@@ -126,6 +132,11 @@ private:
 };
 
 } // namespace
+
+std::string iptc_quoted(const iptc_record_list& list, std::uint16_t res_id, const char* bytes, std::int64_t length)
+{
+    return charset_quoted(bytes, length, reads_as_utf8(list, res_id) ? EXIF_CP_UTF8 : exif_settings_ptr->cs_iptc);
+}
 
 void iptc_pool_reset()
 {
@@ -302,8 +313,9 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
         const value_code_page code_page(*list, res_id);
         const std::int32_t stored = charset_iptc_to_cmd(value_len > 0 ? value : "", value_len, text, room);
         text[std::clamp(stored - 1, 0, room - 1)] = '\0';
-        // Every output form reads the list: control bytes from the file end here.
-        const std::int32_t len = charset_mask_controls(text, exif_settings_ptr->cs_command);
+        // The converter masked the value; no text joined after it may complete a control.
+        const std::int32_t len = charset_close_open_end(text, static_cast<std::int32_t>(std::strlen(text)),
+                                                        exif_settings_ptr->cs_command);
         iptc_pool_advance(len);
         entry.value = text;
         entry.value_len = len;

@@ -7,6 +7,7 @@
 #include "iptc_table.h"
 
 #include <cstdint>
+#include <string>
 
 struct exif_buf;
 struct exif_read_ctx;
@@ -84,6 +85,9 @@ exif_error iptc_add_record(iptc_record_list* list, std::int32_t row, std::uint16
                            std::int32_t value_len, const char* res_name, std::int32_t res_name_len,
                            std::int64_t file_offset, std::int32_t file_len);
 std::int32_t iptc_find_record(std::int32_t row);
+// File text of a resource `res_id` quoted in a trace line: converted from the code page its value
+// is read in, masked, cut at its first zero byte.
+std::string iptc_quoted(const iptc_record_list& list, std::uint16_t res_id, const char* bytes, std::int64_t length);
 // Removes the records read from `source`; counts, first indexes and joined texts follow.
 void iptc_remove_records(iptc_record_list* list, std::uint8_t source);
 const char* iptc_get_value(std::int32_t row);

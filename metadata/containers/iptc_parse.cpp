@@ -59,12 +59,6 @@ void move_to(exif_buf* buf, std::int64_t pos)
     exif_buf_set_pos(buf, std::clamp<std::int64_t>(pos, 0, end));
 }
 
-std::int32_t text_length(const char* text, std::int32_t max)
-{
-    const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(std::max(max, 0)));
-    return nul != nullptr ? static_cast<std::int32_t>(static_cast<const char*>(nul) - text) : max;
-}
-
 std::int32_t format_number(char* text, long long value)
 {
     return std::snprintf(text, IPTC_VALUE_MAX + 1, "%lld", value);
@@ -194,9 +188,10 @@ exif_error read_datasets(exif_buf* buf, iptc_record_list* list, const char* res_
             const char* value = nullptr;
             std::int32_t value_len = 0;
             iptc_decode_value(buf, row, length, text, &value, &value_len);
-            exif_trace(0, "IPTC: Mark=%4x, Field=%d:%d, Name=%s, Len=%d, Rem=%lld\n", mark, record, dataset,
-                       charset_quoted(value, text_length(value, value_len)).c_str(), length,
-                       static_cast<long long>(exif_buf_remaining(buf)));
+            if (exif_trace_on())
+                exif_trace(0, "IPTC: Mark=%4x, Field=%d:%d, Name=%s, Len=%d, Rem=%lld\n", mark, record, dataset,
+                           iptc_quoted(*list, IPTC_RES_IIM, value, value_len).c_str(), length,
+                           static_cast<long long>(exif_buf_remaining(buf)));
             status = iptc_add_record(list, row, IPTC_RES_IIM, record, dataset, value, value_len, res_name,
                                      res_name_len, file_offset, length);
             move_to(buf, data_pos + length);
@@ -219,10 +214,11 @@ void walk_embedded_exif(exif_read_ctx& ctx, exif_buf* data, std::int64_t size, e
         exif_trace(0, "IPTC: Embedded EXIF present but ignored for file type '%s'(%d)\n", info.name, type);
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(exif_buf_peek(data, size));
-    const std::int32_t shown = text != nullptr ? text_length(text, static_cast<std::int32_t>(size)) : 0;
-    exif_trace(0, "IPTC: Embedded EXIF: '%s' to be processed for image type '%s'(%d)\n",
-               charset_quoted(text, shown).c_str(), info.name, type);
+    if (exif_trace_on()) {
+        const auto* text = reinterpret_cast<const char*>(exif_buf_peek(data, size));
+        exif_trace(0, "IPTC: Embedded EXIF: '%s' to be processed for image type '%s'(%d)\n",
+                   iptc_quoted(*ctx.iptc, IPTC_RES_EXIF, text, text != nullptr ? size : 0).c_str(), info.name, type);
+    }
     if (ctx.guard.embedded_active) {
         exif_trace(0, "IPTC: Embedded EXIF inside embedded EXIF ignored\n");
         ++data->error_count;
@@ -263,8 +259,8 @@ void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const
     case IPTC_RES_URL:
         if (size == 0)
             exif_trace(0, "IPTC: Image URL (len %d)\n", size32);
-        else
-            exif_trace(0, "IPTC: Image URL (len %d): %s\n", size32, charset_quoted(bytes, text_length(bytes, size32)).c_str());
+        else if (exif_trace_on())
+            exif_trace(0, "IPTC: Image URL (len %d): %s\n", size32, iptc_quoted(*list, id, bytes, size32).c_str());
         iptc_add_record(list, list->url_row, id, 0, 0, bytes, size32, name, name_len, file_offset, size32);
         return;
     case IPTC_RES_EXIF:
@@ -288,7 +284,8 @@ void handle_resource(exif_read_ctx& ctx, exif_buf* data, std::uint16_t id, const
     }
     default: {
         static constexpr char opaque[] = "Opaque data";
-        exif_trace(0, "IPTC: Type=%4x, Name=%s, Len=%d\n", id, charset_quoted(name, name_len).c_str(), size32);
+        if (exif_trace_on())
+            exif_trace(0, "IPTC: Type=%4x, Name=%s, Len=%d\n", id, iptc_quoted(*list, id, name, name_len).c_str(), size32);
         iptc_add_record(list, 0, id, 0, 0, opaque, sizeof opaque - 1, name, name_len, file_offset, size32);
         return;
     }

@@ -51,10 +51,9 @@ exif_error add_texts(exif_buf* buf, exif_image* image, std::int64_t data_start, 
         const std::int32_t tag = static_cast<std::int32_t>(static_cast<std::uint32_t>(key_base) + number);
         const std::int32_t row = exif_find_field_def(EXIF_GROUP_RICOH_CUSTOM, tag, true);
         const char* text = reinterpret_cast<const char*>(buf->data + pos);
-        if (names)
-            exif_trace(2, "Field Name  %d = '%s'\n", number, charset_quoted(text, shown(n)).c_str());
-        else
-            exif_trace(2, "Field Value %d = '%s'\n", number, charset_quoted(text, shown(n)).c_str());
+        if (exif_trace_on())
+            exif_trace(2, names ? "Field Name  %d = '%s'\n" : "Field Value %d = '%s'\n", number,
+                       charset_quoted_exif(text, shown(n)).c_str());
         char value[EXIF_FIELD_VALUE_MAX + 1];
         charset_exif_to_cmd(text, shown(n), value, sizeof value);
         const std::uint8_t raw[4] = {static_cast<std::uint8_t>(number), 0, 0, 0};
@@ -87,8 +86,9 @@ void rmeta_read_app5(const char*, const char* file_name, MFILE* file, std::int32
     exif_buf buf;
     exif_buf_init(&buf, nullptr, body.data(), static_cast<std::int32_t>(got), position);
     if (got < rmeta_min_body || std::memcmp(body.data(), rmeta_header, sizeof rmeta_header) != 0) {
-        exif_trace(0, "APP5 block ignored, 'RMETA' header missing ('%s')\n",
-                   charset_quoted(reinterpret_cast<const char*>(body.data()), shown(text_length_at(&buf, 0))).c_str());
+        if (exif_trace_on())
+            exif_trace(0, "APP5 block ignored, 'RMETA' header missing ('%s')\n",
+                       charset_quoted_exif(reinterpret_cast<const char*>(body.data()), shown(text_length_at(&buf, 0))).c_str());
         return;
     }
     exif_trace(1, "APP5 'RMETA' block found.\n");
@@ -134,7 +134,7 @@ exif_error rmeta_parse_fields(exif_buf* buf, exif_image* image)
             else if (n != 5 || std::memcmp(text, "ASCII", 5) != 0)
                 exif_trace(2, "Unexpected character set length '%d' (expected '%s')", count, "ASCII");
             else
-                exif_trace(2, "Character set is '%s'\n", charset_quoted(text, shown(n)).c_str());
+                exif_trace(2, "Character set is '%s'\n", charset_quoted_exif(text, shown(n)).c_str());
             exif_buf_skip(buf, length - 2u);
             break;
         }

@@ -86,7 +86,7 @@ void put_wide_text(const std::uint8_t* bytes, std::int64_t n, char* out)
     out[0] = '\0';
     if (bytes == nullptr || n < 2)
         return;
-    charset_wide_to_cmd(bytes, static_cast<std::int32_t>(n & ~std::int64_t{1}), out, EXIF_VALUE_TEXT_SIZE);
+    charset_wide_text_to_cmd(bytes, static_cast<std::int32_t>(n & ~std::int64_t{1}), out, EXIF_VALUE_TEXT_SIZE);
 }
 
 // The 5th and 8th characters become '/'. Counted in characters of the command code page, so a

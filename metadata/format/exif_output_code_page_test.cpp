@@ -125,8 +125,9 @@ TEST_F(OutputCodePage, UserCommentBytesAreConvertedWhateverTheirCode)
         Bytes bytes;
         const char* expected;
     } cases[] = {
-        // What a phone writes under "ASCII": binary, read in the EXIF code page (Latin-1 by default).
-        {EXIF_CP_LATIN1, ascii + Bytes{'b', 0x80, 0xC2, 0xFF, 0x01, 'x'}, "b\xC2\x80\xC3\x82\xC3\xBF\x01x"},
+        // What a phone writes under "ASCII": binary, read in the EXIF code page (Latin-1 by default),
+        // its control characters (here U+0080 and U+0001) masked.
+        {EXIF_CP_LATIN1, ascii + Bytes{'b', 0x80, 0xC2, 0xFF, 0x01, 'x'}, "b?\xC3\x82\xC3\xBF?x"},
         {EXIF_CP_LATIN1, ascii + Bytes{'a', 0xE9, 0, 'b', 0, 0}, "a\xC3\xA9\nb"},
         // Bytes the EXIF code page cannot take are replaced, never copied.
         {EXIF_CP_UTF8, ascii + Bytes{'c', 0xC3, 0xA9, ' ', 0xFF, 0xC2}, "c\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -158,7 +159,7 @@ TEST_F(OutputCodePage, TextTagsOfAnyTypeAreConverted)
     } cases[] = {
         // Versions are text written as UNDEFINED bytes.
         {0x9000, EXIF_TYPE_UNDEFINED, {'0', '2', 0xE9, '0'}, false, "02\xC3\xA9" "0"},
-        {0xA000, EXIF_TYPE_UNDEFINED, {0xFF, 0xFE, 0x80, 0x81}, false, "\xC3\xBF\xC3\xBE\xC2\x80\xC2\x81"},
+        {0xA000, EXIF_TYPE_UNDEFINED, {0xFF, 0xFE, 0x80, 0x81}, false, "\xC3\xBF\xC3\xBE??"},
         {0x9000, EXIF_TYPE_UNDEFINED, text("0220"), false, "0220"},
         // The spreadsheet form puts its slashes on characters, not on bytes.
         {0x9003, EXIF_TYPE_STRING, text("2003:05:07 10:11:12") + Bytes{0}, true, "2003/05/07 10:11:12"},
@@ -213,7 +214,8 @@ TEST_F(OutputCodePage, DatePartsNeverCutInsideACharacter)
         {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9|||xxx||||"},
         // Bytes that are no character at all (a value copied raw) count as one replaced each.
         {"2004:\xFF" "5:07 10:11:12", "2004|04||xxx|07|10|11|12"},
-        {"0\xC2", "0\xEF\xBF\xBD|||xxx||||"},
+        // A C2 that ends a value could begin a C1 control with what follows it.
+        {"0\xC2", "0?|||xxx||||"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(date_parts(c.value), c.parts) << c.value;

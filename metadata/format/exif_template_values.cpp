@@ -259,7 +259,9 @@ void set_part(const char* value, std::size_t len, const value_characters* chars,
 
 std::int32_t exif_entry_row(const exif_field& field)
 {
-    return field.def_row >= 0 && field.def_row < exif_field_def_count() ? field.def_row : EXIF_FIELD_UNKNOWN_ROW;
+    // Asked for every entry of every listed file: the table's size is taken once.
+    static const std::int32_t rows = exif_field_def_count();
+    return field.def_row >= 0 && field.def_row < rows ? field.def_row : EXIF_FIELD_UNKNOWN_ROW;
 }
 
 std::int32_t exif_name_column_row(const char* name, std::int32_t start)

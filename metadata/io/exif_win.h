@@ -37,6 +37,13 @@ std::int32_t exif_win_from_wide(exif_codepage cp, const char16_t* src, std::int3
 // be opened.
 std::uint8_t exif_win_ascii_straight(exif_codepage cp);
 
+// Most bytes one character takes in code page `cp`: 1 for a single-byte page; 0 when `cp`
+// cannot be opened.
+std::int32_t exif_win_max_char_size(exif_codepage cp);
+
+// 1 when code page `cp` is UTF-8.
+std::uint8_t exif_win_is_utf8(exif_codepage cp);
+
 // Works out again which character sets ACP, OEM and THREAD_ACP stand for (Linux: the locale's
 // code set, read from the environment now). Called by exif_settings_init.
 void exif_win_codepages_init();

@@ -217,6 +217,21 @@ std::uint8_t exif_win_ascii_straight(exif_codepage cp)
     return oc != nullptr && (oc->ascii_straight || oc->utf8) ? 1 : 0;
 }
 
+std::int32_t exif_win_max_char_size(exif_codepage cp)
+{
+    const OpenConverter* oc = converter_for(cp);
+    if (oc == nullptr)
+        return 0;
+    // ICU counts UTF-8 in bytes per UTF-16 unit (3); a character outside the BMP takes 4.
+    return oc->utf8 ? 4 : ucnv_getMaxCharSize(oc->conv.get());
+}
+
+std::uint8_t exif_win_is_utf8(exif_codepage cp)
+{
+    const OpenConverter* oc = converter_for(cp);
+    return oc != nullptr && oc->utf8 ? 1 : 0;
+}
+
 void exif_win_codepages_init()
 {
     // newlocale leaves the process locale alone; setlocale would also move the decimal point.

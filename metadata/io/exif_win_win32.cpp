@@ -106,6 +106,18 @@ exif_codepage resolved(exif_codepage cp)
 }
 } // namespace
 
+std::int32_t exif_win_max_char_size(exif_codepage cp)
+{
+    if (cp < 0)
+        return 0;
+    CPINFO info{};
+    if (GetCPInfo(static_cast<UINT>(resolved(cp)), &info) == 0)
+        return 0;
+    return static_cast<std::int32_t>(info.MaxCharSize);
+}
+
+std::uint8_t exif_win_is_utf8(exif_codepage cp) { return cp >= 0 && resolved(cp) == CP_UTF8 ? 1 : 0; }
+
 std::uint8_t exif_win_codepages_differ(exif_codepage a, exif_codepage b)
 {
     return resolved(a) != resolved(b) ? 1 : 0;

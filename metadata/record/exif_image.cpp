@@ -47,13 +47,14 @@ std::size_t fitting_length(const char* text, std::size_t limit)
     }
 }
 
-void copy_cut(char* dest, const char* text, std::size_t limit)
+std::size_t copy_cut(char* dest, const char* text, std::size_t limit)
 {
     if (text == nullptr)
         text = "";
     const std::size_t n = fitting_length(text, limit);
     std::memcpy(dest, text, n);
     dest[n] = '\0';
+    return n;
 }
 } // namespace
 
@@ -123,10 +124,11 @@ exif_error exif_add_field(exif_image& image, std::uint16_t group, std::uint16_t 
     else
         std::memset(f.raw, 0, sizeof f.raw);
     copy_cut(f.name, name, EXIF_FIELD_NAME_MAX);
-    copy_cut(f.value, value, EXIF_FIELD_VALUE_MAX);
-    // Every output form reads the record: control bytes from the file end here.
-    charset_mask_controls(f.name, exif_settings_ptr->cs_command);
-    charset_mask_controls(f.value, exif_settings_ptr->cs_command);
+    const std::size_t length = copy_cut(f.value, value, EXIF_FIELD_VALUE_MAX);
+    // File text came masked from its converter; what the outputs join after a value (another
+    // value, in a template or a name) must not complete a control with its last character.
+    if (length > 0 && static_cast<unsigned char>(f.value[length - 1]) >= 0x80)
+        charset_close_open_end(f.value, static_cast<std::int32_t>(length), exif_settings_ptr->cs_command);
     ++image.field_count;
     return EXIF_OK;
 }

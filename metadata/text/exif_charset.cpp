@@ -128,6 +128,36 @@ std::int32_t encode_terminated(exif_codepage to, const std::u16string& units, ch
     return n + 1;
 }
 
+constexpr bool is_control_unit(std::uint32_t u)
+{
+    return (u != 0 && u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F);
+}
+
+// Printable ASCII, tab, LF, CR and the zero byte: bytes no page reads as a control. Eight at a
+// time, since nearly every text is such: a word with a byte below 0x20, 0x7F or above is left to
+// the byte loop. Loads go through memcpy: file data has no alignment.
+bool is_plain_ascii(const char* src, std::int32_t length)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::int32_t i = 0;
+    for (; length - i >= 8; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, src + i, sizeof w);
+        const std::uint64_t below_space = (w - 0x20 * ones) & ~w;
+        const std::uint64_t del = ((w ^ 0x7F * ones) - ones) & ~(w ^ 0x7F * ones);
+        if (((w | below_space | del) & highs) != 0)
+            break;
+    }
+    for (; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(src[i]);
+        // One compare for the printable range; the rest are rare.
+        if (static_cast<unsigned char>(b - 0x20) >= 0x5F && (b >= 0x80 || is_control_unit(b)))
+            return false;
+    }
+    return true;
+}
+
 bool is_ascii_text(const char* src, std::int32_t length)
 {
     for (std::int32_t i = 0; i < length; ++i)
@@ -179,9 +209,21 @@ bool is_multibyte_utf8(const char* src, std::int32_t length)
 
 enum class on_failure { silent, trace };
 
+// What a terminal would act on: kept in text the user gave, masked in text read from a file.
+enum class controls { keep, mask };
+
+void mask_ascii_controls(char* text, std::int32_t n)
+{
+    for (std::int32_t i = 0; i < n; ++i)
+        if (is_control_unit(static_cast<unsigned char>(text[i])))
+            text[i] = '?';
+}
+
 // From code page `from` to `to` through UTF-16; the result is the text length plus one.
+// Masked controls are written as '?' before the text is encoded, so every page is covered
+// character by character, whatever its bytes.
 std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std::int32_t length, char* dst,
-                     std::int32_t room, on_failure report)
+                     std::int32_t room, on_failure report, controls mask)
 {
     if (room <= 0)
         return 0;
@@ -189,10 +231,14 @@ std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std:
         return empty_text(dst);
     // Most metadata text is ASCII: where both pages keep ASCII as it is, the conversion would
     // hand back the same bytes.
-    if (is_ascii_text(src, length) && exif_win_ascii_straight(from) != 0 && exif_win_ascii_straight(to) != 0) {
+    const bool plain = mask == controls::mask && is_plain_ascii(src, length);
+    if ((plain || is_ascii_text(src, length)) && exif_win_ascii_straight(from) != 0 &&
+        exif_win_ascii_straight(to) != 0) {
         const std::int32_t n = std::min(length, room - 1);
         std::memcpy(dst, src, static_cast<std::size_t>(n));
         dst[n] = '\0';
+        if (mask == controls::mask && !plain)
+            mask_ascii_controls(dst, n);
         return n + 1;
     }
     std::u16string units;
@@ -202,10 +248,12 @@ std::int32_t convert(exif_codepage from, exif_codepage to, const char* src, std:
             trace_decode_failure(error);
         return empty_text(dst);
     }
+    if (mask == controls::mask)
+        std::replace_if(units.begin(), units.end(), [](char16_t u) { return is_control_unit(u); }, u'?');
     return encode_terminated(to, units, dst, room);
 }
 
-// UNKNOWN: the bytes unchanged, cut to the room and terminated.
+// UNKNOWN: the bytes unchanged, cut to the room and terminated; the count copied.
 std::int32_t copy_terminated(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
     if (room <= 0)
@@ -217,6 +265,17 @@ std::int32_t copy_terminated(const char* src, std::int32_t length, char* dst, st
     return n;
 }
 
+std::int32_t mask_bytes(char* text, std::int32_t n, exif_codepage cp);
+
+// UNKNOWN file text: copied as it stands, then masked as text of the command code page, which
+// is how the terminal will read it.
+std::int32_t copy_masked(const char* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    if (room <= 0)
+        return 0;
+    return mask_bytes(dst, copy_terminated(src, length, dst, room), exif_settings_ptr->cs_command);
+}
+
 // Text between the command code page and a file's code page `file_cp`; while that is UNKNOWN
 // the bytes are copied unchanged.
 std::int32_t convert_file_text(exif_codepage file_cp, exif_codepage from, exif_codepage to, const char* src,
@@ -224,7 +283,7 @@ std::int32_t convert_file_text(exif_codepage file_cp, exif_codepage from, exif_c
 {
     if (file_cp == EXIF_CP_UNKNOWN)
         return copy_terminated(src, length, dst, room);
-    return convert(from, to, src, length, dst, room, on_failure::silent);
+    return convert(from, to, src, length, dst, room, on_failure::silent, controls::keep);
 }
 
 std::int32_t to_wide(exif_codepage from, const char* src, std::int32_t length, void* dst, std::int32_t room)
@@ -305,8 +364,8 @@ std::int32_t charset_iptc_to_cmd(const char* src, std::int32_t length, char* dst
 {
     const exif_settings& s = *exif_settings_ptr;
     if (s.cs_iptc == EXIF_CP_UNKNOWN)
-        return room <= 0 ? 0 : copy_terminated(src, length, dst, room) + 1;
-    return convert(s.cs_iptc, s.cs_command, src, length, dst, room, on_failure::trace);
+        return room <= 0 ? 0 : copy_masked(src, length, dst, room) + 1;
+    return convert(s.cs_iptc, s.cs_command, src, length, dst, room, on_failure::trace, controls::mask);
 }
 
 std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
@@ -319,9 +378,11 @@ std::int32_t charset_exif_to_cmd(const char* src, std::int32_t length, char* dst
         const void* nul = std::memchr(src, 0, static_cast<std::size_t>(length));
         const auto shown = static_cast<std::int32_t>(nul != nullptr ? static_cast<const char*>(nul) - src : length);
         if (is_multibyte_utf8(src, shown))
-            return convert(EXIF_CP_UTF8, s.cs_command, src, shown, dst, room, on_failure::silent);
+            return convert(EXIF_CP_UTF8, s.cs_command, src, shown, dst, room, on_failure::silent, controls::mask);
     }
-    return convert_file_text(s.cs_exif, s.cs_exif, s.cs_command, src, length, dst, room);
+    if (s.cs_exif == EXIF_CP_UNKNOWN)
+        return copy_masked(src, length, dst, room);
+    return convert(s.cs_exif, s.cs_command, src, length, dst, room, on_failure::silent, controls::mask);
 }
 
 std::int32_t charset_cmd_to_exif(const char* src, std::int32_t length, char* dst, std::int32_t room)
@@ -344,7 +405,8 @@ std::int32_t charset_cmd_to_iptc(const char* src, std::int32_t length, char* dst
 
 std::int32_t charset_ansi_to_cmd(const char* src, std::int32_t length, char* dst, std::int32_t room)
 {
-    return convert(EXIF_CP_ACP, exif_settings_ptr->cs_command, src, length, dst, room, on_failure::trace);
+    return convert(EXIF_CP_ACP, exif_settings_ptr->cs_command, src, length, dst, room, on_failure::trace,
+                   controls::keep);
 }
 
 std::int32_t charset_cmd_to_wide(const char* src, std::int32_t length, void* dst, std::int32_t room)
@@ -362,6 +424,15 @@ std::int32_t charset_wide_to_cmd(const void* src, std::int32_t length, char* dst
     if (room <= 0)
         return 0;
     return encode_terminated(exif_settings_ptr->cs_command, units_from_bytes(src, length), dst, room);
+}
+
+std::int32_t charset_wide_text_to_cmd(const void* src, std::int32_t length, char* dst, std::int32_t room)
+{
+    if (room <= 0)
+        return 0;
+    std::u16string units = units_from_bytes(src, length);
+    std::replace_if(units.begin(), units.end(), [](char16_t u) { return is_control_unit(u); }, u'?');
+    return encode_terminated(exif_settings_ptr->cs_command, units, dst, room);
 }
 
 std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, exif_codepage cp)
@@ -385,65 +456,186 @@ std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, ex
 
 namespace {
 
-constexpr bool is_control_unit(std::uint32_t u)
+constexpr bool is_utf8_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Bytes of the UTF-8 sequence that `lead` begins; 1 for a byte that begins none.
+constexpr std::int32_t utf8_sequence_length(unsigned char lead)
 {
-    return (u != 0 && u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
 }
 
-// A page that reads C2 80 as U+0080 is UTF-8.
-bool reads_utf8(exif_codepage cp)
+// C1 controls are C2 80 to C2 9F. A C2 that ends the text is masked too: the next text written
+// could complete it (C2 at the end of one field, 9B at the start of the next). Other bytes that
+// form no character are kept, as the terminal will replace them.
+std::int32_t mask_utf8(unsigned char* b, std::int32_t n)
 {
-    char16_t units[2] = {};
+    std::int32_t out = 0;
+    for (std::int32_t i = 0; i < n;) {
+        const std::int32_t need = utf8_sequence_length(b[i]);
+        std::int32_t got = 1;
+        while (got < need && i + got < n && is_utf8_continuation(b[i + got]))
+            ++got;
+        if (b[i] == 0xC2 && i + 1 == n) {
+            b[out++] = '?';
+            break;
+        }
+        if (b[i] == 0xC2 && got == 2 && b[i + 1] <= 0x9F) {
+            b[out++] = '?';
+        } else {
+            for (std::int32_t k = 0; k < got; ++k)
+                b[out++] = b[i + k];
+        }
+        i += got;
+    }
+    b[out] = 0;
+    return out;
+}
+
+// In a page other than UTF-8, a byte the page cannot read is no safer than a control: the
+// terminal's own reading of it is unknown (932 on Windows reads a lone 0x80 as U+0080).
+constexpr bool masked_in_page(char16_t u) { return is_control_unit(u) || u == 0xFFFD; }
+
+// One byte for each character: the unit decoded from a byte stands beside it.
+void mask_single_byte(unsigned char* b, std::int32_t n, exif_codepage cp)
+{
+    std::u16string units(static_cast<std::size_t>(n), u'\0');
     std::uint32_t error = 0;
-    return exif_win_to_wide(cp, "\xC2\x80", 2, units, 2, &error) == 1 && units[0] == 0x80;
+    if (exif_win_to_wide(cp, reinterpret_cast<const char*>(b), n, units.data(), n, &error) != n)
+        return;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (b[i] >= 0x80 && masked_in_page(units[static_cast<std::size_t>(i)]))
+            b[i] = '?';
+}
+
+// Pages of up to `size` bytes a character (Shift-JIS, GBK, ...), walked character by character:
+// at each non-ASCII byte, the longest run that decodes to one character is that character. A
+// byte that decodes to nothing alone is left as it is and the walk goes on after it, unless the
+// text ends before a character could: that open end is masked, as a C2 is in UTF-8.
+std::int32_t mask_multi_byte(unsigned char* b, std::int32_t n, exif_codepage cp, std::int32_t size)
+{
+    std::int32_t out = 0;
+    for (std::int32_t i = 0; i < n;) {
+        if (b[i] < 0x80) {
+            b[out++] = b[i++];
+            continue;
+        }
+        char16_t units[4] = {};
+        std::int32_t k = std::min(size, n - i);
+        for (; k > 0; --k) {
+            std::uint32_t error = 0;
+            const std::int32_t got =
+                exif_win_to_wide(cp, reinterpret_cast<const char*>(b + i), k, units, 4, &error);
+            if (got == 1 || (got == 2 && is_high_surrogate(units[0]) && is_low_surrogate(units[1])))
+                break;
+        }
+        if (k == 0) {
+            if (n - i < size) {
+                b[out++] = '?';
+                break;
+            }
+            b[out++] = b[i++];
+            continue;
+        }
+        if (masked_in_page(units[0])) {
+            b[out++] = '?';
+        } else {
+            for (std::int32_t j = 0; j < k; ++j)
+                b[out++] = b[i + j];
+        }
+        i += k;
+    }
+    b[out] = 0;
+    return out;
+}
+
+// Bytes of a quoted text: up to `length` or the first zero byte.
+std::int32_t quoted_length(const char* bytes, std::int64_t length)
+{
+    if (bytes == nullptr || length <= 0)
+        return 0;
+    const void* nul = std::memchr(bytes, 0, static_cast<std::size_t>(length));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(nul != nullptr ? static_cast<const char*>(nul) - bytes : length, INT32_MAX / 4 - 1));
+}
+
+// Room for the widest conversion of n bytes: four bytes for each, and the terminator.
+std::int32_t quoted_room(std::int32_t n) { return 4 * n + 1; }
+
+std::int32_t mask_bytes(char* text, std::int32_t n, exif_codepage cp)
+{
+    auto* b = reinterpret_cast<unsigned char*>(text);
+    bool high = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (b[i] >= 0x80)
+            high = true;
+        else if (is_control_unit(b[i]))
+            b[i] = '?';
+    }
+    if (!high)
+        return n;
+    if (exif_win_is_utf8(cp) != 0)
+        return mask_utf8(b, n);
+    const std::int32_t size = exif_win_max_char_size(cp);
+    if (size == 1)
+        mask_single_byte(b, n, cp);
+    else if (size > 1)
+        return mask_multi_byte(b, n, cp, size);
+    return n;
 }
 
 } // namespace
 
 std::int32_t charset_mask_controls(char* text, exif_codepage cp)
 {
-    auto* b = reinterpret_cast<unsigned char*>(text);
-    std::int32_t n = 0;
-    bool high = false;
-    for (; b[n] != 0; ++n) {
-        if (b[n] >= 0x80)
-            high = true;
-        else if (is_control_unit(b[n]))
-            b[n] = '?';
-    }
-    if (!high)
-        return n;
-    if (reads_utf8(cp)) {
-        std::int32_t out = 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (b[i] == 0xC2 && i + 1 < n && b[i + 1] >= 0x80 && b[i + 1] <= 0x9F) {
-                b[out++] = '?';
-                ++i;
-            } else {
-                b[out++] = b[i];
-            }
-        }
-        b[out] = 0;
-        return out;
-    }
-    // One unit for each byte: a single-byte page, where a unit stands for the byte beside it.
-    // Double-byte pages hold no C1 controls.
-    std::u16string units(static_cast<std::size_t>(n), u'\0');
-    std::uint32_t error = 0;
-    if (exif_win_to_wide(cp, text, n, units.data(), n, &error) == n) {
-        for (std::int32_t i = 0; i < n; ++i)
-            if (b[i] >= 0x80 && is_control_unit(units[static_cast<std::size_t>(i)]))
-                b[i] = '?';
-    }
-    return n;
+    return mask_bytes(text, static_cast<std::int32_t>(std::strlen(text)), cp);
 }
 
-std::string charset_quoted(const char* bytes, std::int64_t length)
+std::int32_t charset_close_open_end(char* text, std::int32_t length, exif_codepage cp)
 {
-    std::string text;
-    for (std::int64_t i = 0; bytes != nullptr && i < length && bytes[i] != '\0'; ++i)
-        text.push_back(bytes[i]);
-    text.resize(static_cast<std::size_t>(charset_mask_controls(text.data(), exif_settings_ptr->cs_command)));
+    auto* b = reinterpret_cast<unsigned char*>(text);
+    if (length <= 0 || b[length - 1] < 0x80)
+        return length;
+    if (exif_win_is_utf8(cp) != 0) {
+        // Only C2 begins a C1 control.
+        if (b[length - 1] == 0xC2)
+            b[length - 1] = '?';
+        return length;
+    }
+    if (exif_win_max_char_size(cp) <= 1)
+        return length;
+    return mask_bytes(text, length, cp);
+}
+
+std::string charset_quoted(const char* bytes, std::int64_t length, exif_codepage from)
+{
+    const std::int32_t n = quoted_length(bytes, length);
+    if (n == 0)
+        return {};
+    std::string text(static_cast<std::size_t>(quoted_room(n)), '\0');
+    const auto room = static_cast<std::int32_t>(text.size());
+    const std::int32_t written =
+        from == EXIF_CP_UNKNOWN
+            ? copy_masked(bytes, n, text.data(), room)
+            : convert(from, exif_settings_ptr->cs_command, bytes, n, text.data(), room, on_failure::silent,
+                      controls::mask) - 1;
+    text.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return text;
+}
+
+std::string charset_quoted_exif(const char* bytes, std::int64_t length)
+{
+    const std::int32_t n = quoted_length(bytes, length);
+    if (n == 0)
+        return {};
+    std::string text(static_cast<std::size_t>(quoted_room(n)), '\0');
+    charset_exif_to_cmd(bytes, n, text.data(), static_cast<std::int32_t>(text.size()));
+    text.resize(std::strlen(text.c_str()));
     return text;
 }
 

@@ -57,14 +57,30 @@ std::int32_t charset_wide_to_cmd(const void* src, std::int32_t length, char* dst
 // then counted too) needs in code page `cp`; 0 for an empty text or a failure.
 std::int32_t charset_wide_to_cmd_length(const void* src, std::int32_t length, exif_codepage cp);
 
-// Masks, in place, what a terminal would act on in `text` (terminated, in code page `cp`): each
-// C0 control but tab, LF and CR, each DEL and each C1 control becomes '?', the mark a failed
-// conversion writes. Bytes below 0x80 are ASCII in every page the command page can be; a C1
-// control is two bytes in UTF-8, one in a single-byte page. Returns the new length.
+// UTF-16LE text read from a file -> cs_command, as charset_wide_to_cmd, with each control
+// character written as '?' (below).
+std::int32_t charset_wide_text_to_cmd(const void* src, std::int32_t length, char* dst, std::int32_t room);
+
+// Text read from a file never reaches the output with what a terminal would act on: each C0
+// control but tab, LF and CR, each DEL and each C1 control (U+0080-U+009F) becomes '?', the
+// mark a failed conversion writes. charset_exif_to_cmd, charset_iptc_to_cmd and
+// charset_wide_text_to_cmd do it as they convert; text they copy unchanged (UNKNOWN) is masked
+// as text of the command code page, character by character.
+
+// Masks, in place, the terminated `text` as text of code page `cp`: the byte or bytes of each
+// control character become one '?'; outside UTF-8, so does a byte the page cannot read. An end
+// that what is written next could complete into a control (a final C2 in UTF-8, a lead byte in
+// a multi-byte page) is masked too. Returns the new length.
 std::int32_t charset_mask_controls(char* text, exif_codepage cp);
-// File bytes quoted in a message: up to `length` bytes or the first zero byte, masked as above
-// for the command code page.
-std::string charset_quoted(const char* bytes, std::int64_t length);
+// Masks the end of `text` (`length` bytes, code page `cp`) where a text joined after it could
+// complete a control character, as charset_mask_controls does; other texts stay as they are.
+// Returns the new length.
+std::int32_t charset_close_open_end(char* text, std::int32_t length, exif_codepage cp);
+// File text quoted in a trace line: up to `length` bytes or the first zero byte, converted from
+// code page `from` to the command code page and masked (UNKNOWN: copied, then masked).
+std::string charset_quoted(const char* bytes, std::int64_t length, exif_codepage from);
+// The same for EXIF text, converted as charset_exif_to_cmd converts its values.
+std::string charset_quoted_exif(const char* bytes, std::int64_t length);
 
 // Case-insensitive compares (A-Z only, bytes as signed 8-bit values): -1, 0 or 1.
 int exif_stricmp(const char* a, const char* b);

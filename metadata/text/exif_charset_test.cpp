@@ -419,11 +419,12 @@ TEST_F(CharsetTest, AsciiTextGivesWhatTheConversionGives)
                                                           static_cast<std::int32_t>(expected.size()), &error);
                 expected.resize(static_cast<std::size_t>(std::max(m, 0)));
             }
-            settings.cs_exif = from;
+            // A converter that keeps control characters: file text's converters mask them (below).
+            settings.cs_input = from;
             settings.cs_command = to;
             char out[1024];
             const std::int32_t got =
-                charset_exif_to_cmd(ascii.data(), static_cast<std::int32_t>(ascii.size()), out, sizeof out);
+                charset_filein_to_cmd(ascii.data(), static_cast<std::int32_t>(ascii.size()), out, sizeof out);
             ASSERT_GE(got, 1);
             EXPECT_EQ(hex(std::string_view(out, static_cast<std::size_t>(got - 1))), hex(expected));
         }
@@ -506,11 +507,11 @@ TEST_F(CharsetTest, ExifTextThatCanOnlyBeUtf8IsReadAsUtf8UnlessThePageWasChosen)
         {"\xC3\xA9"sv, EXIF_CP_UNKNOWN, 1, "\xC3\xA9"sv, "UNKNOWN chosen: copied"},
         {"caf\xE9"sv, EXIF_CP_LATIN1, 0, "caf\xC3\xA9"sv, "Latin-1 text"},
         {"plain"sv, EXIF_CP_LATIN1, 0, "plain"sv, "ASCII"},
-        // Not UTF-8, so the default page reads every byte.
+        // Not UTF-8, so the default page reads every byte (0x80-0x9F are C1 controls there).
         {"\xC0\xAF"sv, EXIF_CP_LATIN1, 0, "\xC3\x80\xC2\xAF"sv, "overlong form"},
-        {"\xE0\x80\xAF"sv, EXIF_CP_LATIN1, 0, "\xC3\xA0\xC2\x80\xC2\xAF"sv, "overlong three-byte form"},
-        {"\xED\xA0\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xAD\xC2\xA0\xC2\x80"sv, "surrogate"},
-        {"\xF4\x90\x80\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"sv, "above U+10FFFF"},
+        {"\xE0\x80\xAF"sv, EXIF_CP_LATIN1, 0, "\xC3\xA0?\xC2\xAF"sv, "overlong three-byte form"},
+        {"\xED\xA0\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xAD\xC2\xA0?"sv, "surrogate"},
+        {"\xF4\x90\x80\x80"sv, EXIF_CP_LATIN1, 0, "\xC3\xB4???"sv, "above U+10FFFF"},
         {"ab\xC3"sv, EXIF_CP_LATIN1, 0, "ab\xC3\x83"sv, "sequence cut at the end"},
         {"\xC3\xA9\xE9"sv, EXIF_CP_LATIN1, 0, "\xC3\x83\xC2\xA9\xC3\xA9"sv, "UTF-8 then a stray Latin-1 byte"},
         {"\xC3("sv, EXIF_CP_LATIN1, 0, "\xC3\x83("sv, "lead byte without continuation"},
@@ -653,10 +654,16 @@ TEST_F(CharsetTest, MaskControlsWritesAQuestionMarkForEachControlCharacter)
          "UTF-8 C1 characters, not U+00A0"},
         {65001, "caf\xC3\xA9 \xE2\x80\x9B \x9B"sv, "caf\xC3\xA9 \xE2\x80\x9B \x9B"sv,
          "continuation bytes 0x80-0x9F inside other characters, a stray byte no character"},
+        {65001, "Quindle\xC2"sv, "Quindle?"sv, "a C2 at the end could begin a C1 with the next text"},
+        {65001, "caf\xC3\xA9\xE2\x80"sv, "caf\xC3\xA9\xE2\x80"sv, "other open ends begin no control"},
         {28591, "\x9B" "31m\xE9\x80\xA0"sv, "?31m\xE9?\xA0"sv, "Latin-1: bytes 0x80-0x9F are C1"},
         {437, "\x9B\x80\x1b"sv, "\x9B\x80?"sv, "OEM 437: 0x80-0x9F are letters"},
         {1252, "\x80\x9B\x07"sv, "\x80\x9B?"sv, "1252: the euro sign and a quotation mark"},
         {932, "\x82\xA0\x82\x9F\x1b"sv, "\x82\xA0\x82\x9F?"sv, "932: trail bytes in 0x80-0x9F"},
+        {932, "\x82\xA0\x80[2J\x81\x80"sv, "\x82\xA0?[2J\x81\x80"sv,
+         "932: a lone 0x80 (U+0080) after a pair, a pair whose trail byte is 0x80"},
+        {932, "\x80\x82\xA0\x1b"sv, "?\x82\xA0?"sv, "932: the walk goes on after a masked byte"},
+        {932, "ab\x82"sv, "ab?"sv, "932: a lead byte that ends the text"},
         {EXIF_CP_UNKNOWN, "\x1b\x9B"sv, "?\x9B"sv, "a page that cannot be opened: C0 and DEL still"},
     };
     for (const Case& c : cases) {
@@ -668,13 +675,107 @@ TEST_F(CharsetTest, MaskControlsWritesAQuestionMarkForEachControlCharacter)
     }
 }
 
-TEST_F(CharsetTest, QuotedTextStopsAtItsLengthOrAZeroByteAndIsMasked)
+// Only an end that could begin a control with the next text written changes.
+TEST_F(CharsetTest, CloseOpenEndMasksOnlyALeadThatCouldBeginAControl)
+{
+    struct Case {
+        exif_codepage cp;
+        std::string_view text;
+        std::string_view closed;
+    };
+    const Case cases[] = {
+        {65001, "Quindle\xC2"sv, "Quindle?"sv},
+        {65001, "caf\xC3\xA9"sv, "caf\xC3\xA9"sv},
+        {65001, "\xE2\x80"sv, "\xE2\x80"sv},
+        {65001, "\x1b[0m"sv, "\x1b[0m"sv},
+        {28591, "\xC2"sv, "\xC2"sv},
+        {932, "ab\x82"sv, "ab?"sv},
+        {932, "ab\x82\xA0"sv, "ab\x82\xA0"sv},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)) + " in " + std::to_string(c.cp));
+        std::string text(c.text);
+        const std::int32_t n = charset_close_open_end(text.data(), static_cast<std::int32_t>(text.size()), c.cp);
+        EXPECT_EQ(std::string_view(text.data(), static_cast<std::size_t>(n)), c.closed);
+    }
+}
+
+// The converters of file text mask as they convert: each control character of the source, in
+// whatever page it was written, and nothing else.
+TEST_F(CharsetTest, FileTextConvertersMaskEveryControlCharacter)
+{
+    struct Case {
+        exif_codepage from;
+        exif_codepage to;
+        std::string_view text;
+        std::string_view converted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {28591, 65001, "plain ASCII, untouched"sv, "plain ASCII, untouched"sv, "the common case"},
+        {28591, 65001, "a\tb\x1b[2Jc\x7f"sv, "a\tb?[2Jc?"sv, "C0 and DEL in ASCII text"},
+        {28591, 65001, "caf\xE9\x85\x9B"sv, "caf\xC3\xA9??"sv, "Latin-1 C1 controls"},
+        {1252, 65001, "\x93q\x94\x81"sv, "\xE2\x80\x9Cq\xE2\x80\x9D?"sv, "1252 quotes, an unassigned byte"},
+        {65001, 28591, "\xC2\x85\xC3\xA9"sv, "?\xE9"sv, "a C1 encoded in UTF-8, written as Latin-1"},
+        {932, 65001, "\x82\xA0\x1b\x81\x80"sv, "\xE3\x81\x82?\xC3\xB7"sv, "932: ESC between pairs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings.cs_command = c.to;
+        settings.cs_exif = settings.cs_iptc = c.from;
+        settings.cs_exif_given = settings.cs_iptc_given = 1;
+        char out[64];
+        const auto length = static_cast<std::int32_t>(c.text.size());
+        EXPECT_EQ(charset_exif_to_cmd(c.text.data(), length, out, sizeof out), static_cast<std::int32_t>(c.converted.size()) + 1);
+        EXPECT_EQ(std::string_view(out), c.converted);
+        EXPECT_EQ(charset_iptc_to_cmd(c.text.data(), length, out, sizeof out), static_cast<std::int32_t>(c.converted.size()) + 1);
+        EXPECT_EQ(std::string_view(out), c.converted);
+    }
+    // UTF-16 text: the controls are units.
+    settings.cs_command = 65001;
+    const unsigned char wide[] = {'a', 0, 0x1B, 0, 0x9B, 0, 0xE9, 0, 0x0A, 0};
+    char out[16];
+    EXPECT_EQ(charset_wide_text_to_cmd(wide, sizeof wide, out, sizeof out), 7);
+    EXPECT_STREQ(out, "a??\xC3\xA9\n");
+    EXPECT_EQ(charset_wide_to_cmd(wide, sizeof wide, out, sizeof out), 8) << "command-line text is the user's own";
+    EXPECT_STREQ(out, "a\x1b\xC2\x9B\xC3\xA9\n");
+}
+
+// Copied as it stands (UNKNOWN), file text is masked as the command code page reads it.
+TEST_F(CharsetTest, UnknownFileTextIsMaskedAsTheCommandPageReadsIt)
+{
+    settings.cs_exif = settings.cs_iptc = EXIF_CP_UNKNOWN;
+    settings.cs_exif_given = settings.cs_iptc_given = 1;
+    char out[32];
+    settings.cs_command = 65001;
+    EXPECT_EQ(charset_exif_to_cmd("Make\xC2\x9B\x1b\xC2", 8, out, sizeof out), 7);
+    EXPECT_STREQ(out, "Make???");
+    EXPECT_EQ(charset_iptc_to_cmd("\x9B" "2J\xE9", 4, out, sizeof out), 5);
+    EXPECT_STREQ(out, "\x9B" "2J\xE9") << "a lone byte is no character in UTF-8";
+    settings.cs_command = 28591;
+    EXPECT_EQ(charset_iptc_to_cmd("\x9B" "2J\xE9", 4, out, sizeof out), 5);
+    EXPECT_STREQ(out, "?2J\xE9");
+    settings.cs_command = 932;
+    EXPECT_EQ(charset_exif_to_cmd("\x82\xA0\x80\x81\x80", 5, out, sizeof out), 5);
+    EXPECT_STREQ(out, "\x82\xA0?\x81\x80");
+}
+
+// A trace line shows file text as its value shows it: converted from its page, then masked.
+TEST_F(CharsetTest, QuotedTextIsConvertedFromItsPageAndMasked)
 {
     settings.cs_command = 65001;
-    EXPECT_EQ(charset_quoted("ab\x1b" "cd", 4), "ab?c");
-    EXPECT_EQ(charset_quoted("ab\0\x1b", 4), "ab");
-    EXPECT_EQ(charset_quoted("\xC2\x9B" "x", 3), "?x");
-    EXPECT_EQ(charset_quoted(nullptr, 4), "");
+    EXPECT_EQ(charset_quoted("ab\x1b" "cd", 4, 28591), "ab?c");
+    EXPECT_EQ(charset_quoted("ab\0\x1b", 4, 28591), "ab");
+    EXPECT_EQ(charset_quoted("\xA9 2004", 6, 28591), "\xC2\xA9 2004");
+    EXPECT_EQ(charset_quoted("M\x9Fller", 6, 28591), "M?ller") << "0x9F is a C1 control in Latin-1";
+    EXPECT_EQ(charset_quoted("M\x9Fller", 6, EXIF_CP_MAC), "M\xC3\xBCller");
+    EXPECT_EQ(charset_quoted("\x93" "q\x94", 3, 1252), "\xE2\x80\x9Cq\xE2\x80\x9D");
+    EXPECT_EQ(charset_quoted("\xC2\x9B" "x\x9B", 4, EXIF_CP_UNKNOWN), "?x\x9B");
+    EXPECT_EQ(charset_quoted(nullptr, 4, 28591), "");
+    settings.cs_exif = 28591;
+    settings.cs_exif_given = 0;
+    EXPECT_EQ(charset_quoted_exif("caf\xC3\xA9\x07", 6), "caf\xC3\xA9?") << "read as UTF-8, as the value is";
+    EXPECT_EQ(charset_quoted_exif("caf\xE9\x85", 5), "caf\xC3\xA9?");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1042,6 +1042,49 @@ FILES.update({
 })
 
 
+def joined_text_fields():
+    """A Make that ends in C2 and a Model that begins with 9B: copied as they stand (code page
+    UNKNOWN) and written one after the other, they make C2 9B, a CSI in UTF-8. IFD1 names a
+    thumbnail, for a name template that joins them."""
+    o = LE
+    texts = [o.text(0x010F, b"Quindle\xc2"), o.text(0x0110, b"\x9b" b"2JCam")]
+    ifd1_at = 8 + len(o.directory(texts, 8))
+    ifd0 = o.directory(texts, 8, next_ifd=ifd1_at)
+    thumb_at = ifd1_at + len(o.directory([o.long1(0x0201, 0), o.long1(0x0202, 0)], ifd1_at))
+    ifd1 = o.directory([o.long1(0x0201, thumb_at), o.long1(0x0202, len(THUMBNAIL))], ifd1_at)
+    return exif_jpeg(o.tiff_header() + ifd0 + ifd1 + THUMBNAIL)
+
+
+def iptc_mac_roman():
+    """IPTC texts in Mac Roman, as a Mac writer leaves them: a By-line with 0x9F (u with
+    diaeresis; U+009F, a C1 control, read as Latin-1), a caption with 0x8E (e acute), an Image URL
+    resource with 0x9F, and resources named with 0x8A (a umlaut)."""
+    datasets = iim(2, 0, b"\0\x04") + iim(2, 80, b"J\x9frgen M\x9fller") + iim(2, 120, b"Caf\x8e at dusk")
+    block = (named_resource(0x0404, b"IPTC \x8altere", datasets)
+             + named_resource(0x040B, b"", b"http://example.org/m\x9fller")
+             + named_resource(0x2710, b"Druck \x8a", b"\0\0"))
+    return jpeg((0xFFED, b"Photoshop 3.0\0" + block))
+
+
+def shift_jis_texts():
+    """Texts as a Shift-JIS console would read them: a Model holding a lone 0x80 (U+0080 in code
+    page 932) between a pair whose trail byte is 0x80 (0x81 0x80, a multiplication sign) and the
+    hiragana a (0x82 0xA0); the same in an IPTC caption, in a resource whose name holds 0x80."""
+    o = LE
+    text = b"\x82\xa0\x81\x80\x80[2J\x82\xa0"
+    tiff = o.tiff_header() + o.directory([o.text(0x010F, "Quindle"), o.text(0x0110, text)], 8)
+    datasets = iim(2, 0, b"\0\x04") + iim(2, 120, text)
+    block = named_resource(0x0404, b"\x80[5m", datasets)
+    return jpeg((0xFFE1, b"Exif\0\0" + tiff), (0xFFED, b"Photoshop 3.0\0" + block))
+
+
+FILES.update({
+    "joined-text-fields.jpg": joined_text_fields,
+    "iptc-mac-roman.jpg": iptc_mac_roman,
+    "shift-jis-texts.jpg": shift_jis_texts,
+})
+
+
 # --- Canon Raw exposure mode and EOS serial numbers, APEX values with no camera value ----------
 
 def crw_camera(model, serial, exposure_mode):

@@ -1,0 +1,119 @@
+// Text from a file reaches no terminal as a control character, whatever the console's code page
+// and however the outputs join texts: the rule checked on every byte of the output, not on a
+// recorded copy of it.
+#include "picscribe_testing.h"
+
+#include "exif_env_testing.h"
+#include "exif_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quindle_test::ScopedEnv;
+
+std::string regress_file(const std::string& name)
+{
+    std::ifstream in(fs::path(__FILE__).parent_path() / "regress" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool is_c0_or_del(unsigned char b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F; }
+
+// Where code page 932 reads a control in `text`: a C0 or DEL byte, or a lone 0x80 (U+0080; in
+// 932 the only single byte in 0x80-0x9F, the others lead a pair). -1 when there is none.
+std::ptrdiff_t shift_jis_control_at(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (is_c0_or_del(b) || b == 0x80)
+            return static_cast<std::ptrdiff_t>(i);
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+            ++i; // a lead byte: its trail is part of the character
+    }
+    return -1;
+}
+
+// A private Shift-JIS locale, built where only this test looks; empty when localedef cannot.
+class ShiftJisConsole : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path locale = dir_.path() / "ja_JP.SJIS";
+        // localedef warns that Shift-JIS is no ASCII superset and exits 1, but writes the locale.
+        const std::string command = "localedef -c -i ja_JP -f SHIFT_JIS '" + locale.string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1 || !fs::exists(locale / "LC_CTYPE"))
+            GTEST_SKIP() << "localedef could not build a Shift-JIS locale";
+        path_.emplace("LOCPATH", dir_.path().c_str());
+        all_.emplace("LC_ALL", "ja_JP.SJIS");
+    }
+
+    quindle_test::ScratchDir dir_;
+    std::optional<ScopedEnv> path_;
+    std::optional<ScopedEnv> all_;
+};
+
+TEST_F(ShiftJisConsole, NoFormWritesAControlAndPairsStayWhole)
+{
+    quindle_test::ScratchDir work;
+    work.write("texts.jpg", regress_file("shift-jis-texts.jpg"));
+    const std::vector<std::vector<std::string>> pages = {
+        {}, {"/p", "exif=unknown,iptc=unknown"}, {"/p", "exif=932,iptc=932"}};
+    const std::vector<std::vector<std::string>> forms = {
+        {"/z"},
+        {"/z", "/u"},
+        {"/o", "ln", "/f", "make,model,ip-caption"},
+        {"/o", "s", "/f", "make,model,ip-caption"},
+        {"/o", "t", "/s", "[model][ip-caption]\\n"},
+    };
+    for (const auto& page : pages) {
+        for (const auto& form : forms) {
+            std::vector<std::string> args = page;
+            args.insert(args.end(), form.begin(), form.end());
+            args.push_back("texts.jpg");
+            std::string shown;
+            for (const std::string& a : args)
+                shown += a + " ";
+            SCOPED_TRACE(shown);
+            const picscribe_test::RunResult run = picscribe_test::run_picscribe(args, work.path());
+            ASSERT_EQ(run.exit_code, 0) << run.err;
+            for (const std::string* stream : {&run.out, &run.err}) {
+                const std::ptrdiff_t at = shift_jis_control_at(*stream);
+                EXPECT_EQ(at, -1) << "a control at byte " << at << " of:\n" << *stream;
+            }
+            // Read as 932, the hiragana a and the multiplication sign (trail byte 0x80) are letters.
+            if (!page.empty()) {
+                EXPECT_NE(run.out.find("\x82\xA0\x81\x80?"), std::string::npos) << run.out;
+            }
+        }
+    }
+}
+
+// A Make that ends in C2 and a Model that begins with 9B, copied as they stand, joined in the
+// name of the thumbnail written: the name holds no C1 control.
+TEST(JoinedTexts, ANameTemplateFormsNoControl)
+{
+    quindle_test::ScratchDir work;
+    work.write("joined.jpg", regress_file("joined-text-fields.jpg"));
+    const picscribe_test::RunResult run = picscribe_test::run_picscribe(
+        {"/p", "exif=unknown,iptc=unknown", "/t", "[make][model].jpg", "joined.jpg"}, work.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(work.path()))
+        if (entry.path().filename() != "joined.jpg")
+            written.push_back(entry.path().filename().string());
+    ASSERT_EQ(written.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(written[0], "Quindle-\x9B" "2JCam.jpg") << "a name takes - for ?";
+    EXPECT_EQ(run.out.find("\xC2\x9B"), std::string::npos) << run.out;
+}
+
+} // namespace
