@@ -76,7 +76,8 @@ int run_with_player(songdrop_session& session, songdrop_mode mode, const std::st
   out << "\t(currentPositionInCurrentSong is " << position << ")\n";
 
   if (count <= 0 || mode == songdrop_mode::END) {
-    if (!enqueue_and_check(session, file, std::max(count, 0))) return report_refused(shown_file, out);
+    if (!enqueue_and_check(session, file, std::max(count, 0)))
+      return report_refused(shown_file, out);
     send_command(session, songdrop_cmd_set_current, count);
     start_playback(session);
     return 0;
