@@ -97,7 +97,7 @@ TEST(FocusStep, ScriptedSamples) {
     for (const auto& s : script.steps) {
       source.sample = s.sample;
       const int reads_before = source.clock_reads;
-      const auto out = focus_step(state, source);
+      const auto out = focus_step(state, source, focus_code_set{});
       EXPECT_EQ(out.value_or(""), s.expected) << script.name << ", step " << step;
       EXPECT_EQ(out.has_value(), !s.expected.empty()) << script.name << ", step " << step;
       // The clock is read only for a line that is written.
@@ -111,9 +111,9 @@ TEST(FocusStep, WideLinesOnWindows) {
   ScriptedSource<wchar_t> source;
   focus_state state;
   source.sample = {0x100, 4294967295u, true, "C:\\a.exe"};
-  EXPECT_EQ(focus_step(state, source).value(), L"4294967295:C:\\a.exe | Thu Jan  1 00:00:00 1970\n");
+  EXPECT_EQ(focus_step(state, source, focus_code_set{}).value(), L"4294967295:C:\\a.exe | Thu Jan  1 00:00:00 1970\n");
   source.sample = None;
-  EXPECT_EQ(focus_step(state, source).value(), L"No foreground application | Thu Jan  1 00:00:00 1970\n");
+  EXPECT_EQ(focus_step(state, source, focus_code_set{}).value(), L"No foreground application | Thu Jan  1 00:00:00 1970\n");
 }
 
 TEST(FocusAsctime, EpochAndGlibcAgreement) {

@@ -5,9 +5,18 @@
 #   names    helper A runs from C:\日本\, B from C:\tëst\; focus writes to a file, in the code
 #            page the helper reports, with '?' for what that page lacks.
 #   console  as "names", but focus writes to a console (a pseudo-terminal), in wide text.
-# Usage: focus_wine_test.sh plain|names|console FOCUS_EXE TESTWIN_EXE
+#   ctlname  as "console", but B runs from C:\t<CSI>st<NEL>\ (U+009B, U+0085), which must show
+#            as C:\t?st?\ and never reach the terminal.
+# Usage: focus_wine_test.sh plain|names|console|ctlname FOCUS_EXE TESTWIN_EXE
 set -u
 mode=$1
+dir_b=tëst
+shown_b='C:\tëst\focus_testwin.exe'
+if [ "$mode" = ctlname ]; then
+  mode=console
+  dir_b=$'t\xc2\x9bst\xc2\x85'
+  shown_b='C:\t?st?\focus_testwin.exe'
+fi
 focus=$2
 testwin=$3
 
@@ -105,13 +114,13 @@ if [ "$mode" != plain ]; then
   drive_c="${WINEPREFIX:-$HOME/.wine}/drive_c"
   [ -d "$drive_c" ] || wine wineboot </dev/null >/dev/null 2>&1
   [ -d "$drive_c" ] || fail "no drive C in the wine prefix"
-  for dir in 日本 tëst; do
+  for dir in 日本 "$dir_b"; do
     mkdir -p "$drive_c/$dir" || fail "cannot make C:\\$dir"
     cp "$testwin" "$drive_c/$dir/focus_testwin.exe" || fail "cannot copy the helper to C:\\$dir"
     copies+=("$drive_c/$dir/focus_testwin.exe")
   done
   exe_a="$drive_c/日本/focus_testwin.exe"
-  exe_b="$drive_c/tëst/focus_testwin.exe"
+  exe_b="$drive_c/$dir_b/focus_testwin.exe"
 fi
 
 if [ "$mode" = console ]; then
@@ -183,7 +192,7 @@ case $mode in
     [ "$mode" = console ] || cp=$(tr -d '\r' <"$tmp/a" | awk '$1 == "cp" { print $2; exit }')
     [ -n "$cp" ] || fail "the helper did not tell its code page"
     path_a=$(encode "$cp" 'C:\日本\focus_testwin.exe')
-    path_b=$(encode "$cp" 'C:\tëst\focus_testwin.exe')
+    path_b=$(encode "$cp" "$shown_b")
     export LC_ALL=C  # from here on the lines are compared byte by byte
     path_a_re=$(printf '%s' "$path_a" | sed 's/[][\\.*^$|+?(){}]/\\&/g')
     path_b_re=$(printf '%s' "$path_b" | sed 's/[][\\.*^$|+?(){}]/\\&/g')
@@ -213,4 +222,4 @@ for i in "${!expected[@]}"; do
   [[ ${got[$i]} =~ ${expected[$i]} ]] || fail "line $((i + 1)) does not match ${expected[$i]}"
 done
 raw_out
-echo "focus wine test ($mode) passed"
+echo "focus wine test ($1) passed"

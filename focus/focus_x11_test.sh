@@ -2,8 +2,9 @@
 # focus under Xvfb: two processes, three windows, then none; with evilwm ("wm": the EWMH
 # active window) or without a window manager ("nowm": the input focus). "noxres" is "wm" on a
 # server without X-Resource: pids come from _NET_WM_PID, and B's is ignored because it names
-# another host. "ctlname" is "nowm" with the helper copied to a file name that holds line feeds,
-# a forged report and other control characters: each change must still give one line.
+# another host. "ctlname" is "nowm" in a UTF-8 locale with the helper copied to a file name that
+# holds line feeds, a forged report, escape sequences and C1 controls (CSI and NEL in UTF-8):
+# each change must still give one line, with each control character as one '?'.
 # Usage: focus_x11_test.sh wm|nowm|noxres|ctlname FOCUS TESTWIN
 set -u
 mode=$1
@@ -36,14 +37,16 @@ wait_lines() {
   return 1
 }
 
-# Shown as the helper's path: the file's path with each control byte as '?'.
+# Shown as the helper's path: the file's path with each control character as '?'.
 helper=$(realpath "$testwin")
+focus_env=()
 if [ "$mode" = ctlname ]; then
   mode=nowm
-  name=$'x\n4242:forged | Mon Jan  1 00:00:00 2024\n\t\e[2J\x7f\x01.exe'
+  name=$'x\n4242:forged | Mon Jan  1 00:00:00 2024\n\t\e[2J\x7f\x01\xc2\x9b1m\xc2\x85\xc3\xab.exe'
   cp "$testwin" "$tmp/$name" || { echo "FAIL: cannot copy the helper"; exit 1; }
   testwin="$tmp/$name"
-  helper="$(realpath "$tmp")/x?4242:forged | Mon Jan  1 00:00:00 2024???[2J??.exe"
+  helper="$(realpath "$tmp")/x?4242:forged | Mon Jan  1 00:00:00 2024???[2J???1m?"$'\xc3\xab.exe'
+  focus_env=(LC_ALL=C.UTF-8)
 fi
 
 xvfb_options=()
@@ -71,7 +74,7 @@ mkfifo "$tmp/pipe"
 cat "$tmp/pipe" >"$tmp/out" &
 cat_pid=$!
 bg+=($cat_pid)
-"$focus" >"$tmp/pipe" </dev/null &
+env "${focus_env[@]}" "$focus" >"$tmp/pipe" </dev/null &
 focus_pid=$!
 bg+=($focus_pid)
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void print_usage(std::ostream& out, const char* program) {
+void print_usage(std::ostream& out, const std::string& program) {
   out << "Usage: " << program
       << " [-abe | --help ] file\n"
          "-a\tEnqueue song immediately after currently playing song\n"
@@ -40,8 +40,8 @@ bool enqueue_and_check(songdrop_session& session, const std::string& file, int b
   return send_command(session, songdrop_cmd_get_length) > before;
 }
 
-int report_refused(const std::string& file, std::ostream& out) {
-  out << "Error: The player did not take " << file << ", playlist left unchanged\n";
+int report_refused(const std::string& shown_file, std::ostream& out) {
+  out << "Error: The player did not take " << shown_file << ", playlist left unchanged\n";
   return 1;
 }
 
@@ -68,14 +68,16 @@ bool copy_playlist(songdrop_session& session, int count, std::vector<std::string
   return true;
 }
 
+// shown_file: the file as messages quote it.
 int run_with_player(songdrop_session& session, songdrop_mode mode, const std::string& file,
-                    std::ostream& out) {
+                    const std::string& shown_file, std::ostream& out) {
   const auto position = static_cast<int>(send_command(session, songdrop_cmd_get_position));
   const auto count = static_cast<int>(send_command(session, songdrop_cmd_get_length));
   out << "\t(currentPositionInCurrentSong is " << position << ")\n";
 
   if (count <= 0 || mode == songdrop_mode::END) {
-    if (!enqueue_and_check(session, file, std::max(count, 0))) return report_refused(file, out);
+    if (!enqueue_and_check(session, file, std::max(count, 0)))
+      return report_refused(shown_file, out);
     send_command(session, songdrop_cmd_set_current, count);
     start_playback(session);
     return 0;
@@ -102,7 +104,7 @@ int run_with_player(songdrop_session& session, songdrop_mode mode, const std::st
     if (i == current && mode == songdrop_mode::AFTER) taken = enqueue_and_check(session, file, i + 1);
   }
   // The rest went back all the same, so the playlist is what it was.
-  if (!taken) return report_refused(file, out);
+  if (!taken) return report_refused(shown_file, out);
   send_command(session, songdrop_cmd_set_current, current);
   start_playback(session);
   if (mode == songdrop_mode::AFTER) send_command(session, songdrop_cmd_seek, position);
@@ -119,7 +121,42 @@ int run_without_player(songdrop_session& session, const std::string& file) {
   return 1;
 }
 
+// The C0 controls but tab, line feed and carriage return, and DEL.
+bool masked_ascii(unsigned byte) {
+  return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
+}
+
 }  // namespace
+
+std::string songdrop_mask_controls(std::string_view text, const songdrop_code_set& code_set) {
+  std::string out;
+  out.reserve(text.size());
+  const auto byte_at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned byte = byte_at(i);
+    bool masked = masked_ascii(byte);
+    std::size_t length = 1;
+    if (!masked && byte >= 0x80) {
+      if (code_set.utf8) {
+        // U+0080 to U+009F; any other byte, a stray one too, is no control character.
+        masked = byte == 0xC2 && i + 1 < text.size() && byte_at(i + 1) >= 0x80 &&
+                 byte_at(i + 1) <= 0x9F;
+        if (masked) length = 2;
+      } else if (code_set.lead[byte] && i + 1 < text.size() && byte_at(i + 1) >= 0x20 &&
+                 byte_at(i + 1) != 0x7F) {
+        length = 2;  // the second byte belongs to the character, whatever its value
+      } else {
+        masked = code_set.control[byte];
+      }
+    }
+    if (masked)
+      out += '?';
+    else
+      out.append(text.substr(i, length));
+    i += length - 1;
+  }
+  return out;
+}
 
 unsigned long ReadWinampToLocal(songdrop_session& session, std::int64_t address, char* buffer,
                                 unsigned long size) {
@@ -138,23 +175,26 @@ void enqueueFile(songdrop_session& session, const std::string& path) {
                                {path.c_str(), path.size() + 1});
 }
 
-int songdrop_run(int argc, const char* const argv[], songdrop_player& player, std::ostream& out) {
+int songdrop_run(int argc, const char* const argv[], songdrop_player& player, std::ostream& out,
+                 const songdrop_code_set& code_set) {
   out << "* songdrop.exe!!\n";
-  const char* program = argc > 0 ? argv[0] : "songdrop";
+  const std::string program = songdrop_mask_controls(argc > 0 ? argv[0] : "songdrop", code_set);
   if (argc != 3 || std::string_view(argv[1]) == "--help") {
     print_usage(out, program);
     return 1;
   }
   const auto mode = parse_mode(argv[1]);
   if (!mode) {
-    out << "Unknown option: " << argv[1] << "\n";
+    out << "Unknown option: " << songdrop_mask_controls(argv[1], code_set) << "\n";
     print_usage(out, program);
     return 1;
   }
 
+  // The player gets the file as given; only what is written to the terminal is masked.
   const std::string file = argv[2];
   songdrop_session session{player};
   session.hwndWinamp = player.find_window();
-  if (session.hwndWinamp != 0) return run_with_player(session, *mode, file, out);
+  if (session.hwndWinamp != 0)
+    return run_with_player(session, *mode, file, songdrop_mask_controls(file, code_set), out);
   return run_without_player(session, file);
 }

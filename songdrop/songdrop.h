@@ -2,10 +2,12 @@
 // The core is portable; the platform side implements songdrop_player.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 // The player's message numbers; commands travel in WM_USER with the command in lParam.
 constexpr std::uint32_t songdrop_wm_user = 0x400;
@@ -56,10 +58,26 @@ struct songdrop_session {
 
 enum class songdrop_mode { AFTER, BEFORE, END };
 
+// How the bytes of the command line's text make characters, as far as finding control
+// characters needs: UTF-8, or a page of one-byte characters and two-byte ones that begin with a
+// lead byte.
+struct songdrop_code_set {
+  bool utf8 = true;
+  std::bitset<256> lead;     // not UTF-8: starts a two-byte character
+  std::bitset<256> control;  // not UTF-8: alone, a C1 control character
+};
+
+// Text that songdrop did not write itself (its program name, an option, a file name) with each
+// C0 control but tab, line feed and carriage return, each DEL and each C1 control character
+// written as '?', so that no such text moves or reprograms the terminal.
+std::string songdrop_mask_controls(std::string_view text, const songdrop_code_set& code_set);
+
 unsigned long ReadWinampToLocal(songdrop_session& session, std::int64_t address, char* buffer,
                                 unsigned long size);
 int GetPlayingTrack(songdrop_session& session);
 void enqueueFile(songdrop_session& session, const std::string& path);
 
-// The whole program: returns its exit code, writes everything to out.
-int songdrop_run(int argc, const char* const argv[], songdrop_player& player, std::ostream& out);
+// The whole program: returns its exit code, writes everything to out. code_set: how argv is
+// encoded.
+int songdrop_run(int argc, const char* const argv[], songdrop_player& player, std::ostream& out,
+                 const songdrop_code_set& code_set);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -122,10 +123,37 @@ struct RunResult {
   std::string out;
 };
 
-RunResult run(FakePlayer& player, std::vector<const char*> args) {
-  args.insert(args.begin(), "songdrop");
+const songdrop_code_set kUtf8{};
+
+songdrop_code_set single_byte(std::initializer_list<unsigned> controls) {
+  songdrop_code_set set;
+  set.utf8 = false;
+  for (const unsigned byte : controls) set.control.set(byte);
+  return set;
+}
+
+songdrop_code_set latin1() {
+  songdrop_code_set set = single_byte({});
+  for (unsigned byte = 0x80; byte <= 0x9F; ++byte) set.control.set(byte);
+  return set;
+}
+
+// Windows 1252: five bytes stand for C1 controls, the rest of 0x80-0x9F for letters and signs.
+const songdrop_code_set kCp1252 = single_byte({0x81, 0x8D, 0x8F, 0x90, 0x9D});
+
+// Shift-JIS as Windows 932 has it: lead bytes 0x81-0x9F and 0xE0-0xFC, 0x80 alone is U+0080.
+songdrop_code_set cp932() {
+  songdrop_code_set set = single_byte({0x80});
+  for (unsigned byte = 0x81; byte <= 0x9F; ++byte) set.lead.set(byte);
+  for (unsigned byte = 0xE0; byte <= 0xFC; ++byte) set.lead.set(byte);
+  return set;
+}
+
+RunResult run(FakePlayer& player, std::vector<const char*> args,
+              const songdrop_code_set& code_set = kUtf8, const char* program = "songdrop") {
+  args.insert(args.begin(), program);
   std::ostringstream out;
-  const int code = songdrop_run(static_cast<int>(args.size()), args.data(), player, out);
+  const int code = songdrop_run(static_cast<int>(args.size()), args.data(), player, out, code_set);
   return {code, out.str()};
 }
 
@@ -160,6 +188,74 @@ TEST(SongdropArguments, ErrorsPrintUsageAndTouchNoPlayer) {
     EXPECT_EQ(r.code, 1) << c.expected;
     EXPECT_EQ(r.out, c.expected);
     EXPECT_THAT(player.calls, IsEmpty()) << c.expected;
+  }
+}
+
+struct MaskCase {
+  const char* what;
+  songdrop_code_set code_set;
+  std::string text;
+  std::string shown;
+};
+
+TEST(SongdropMaskControls, TextIsWalkedInItsCodeSet) {
+  const MaskCase cases[] = {
+      {"plain text", kUtf8, "C:\\My Music\\a b~c.mp3", "C:\\My Music\\a b~c.mp3"},
+      {"every C0 class and DEL", kUtf8, "a\x01\x08\x0b\x0c\x0e\x1f\x7f" "b", "a???????b"},
+      {"tab, line feed and carriage return stay", kUtf8, "a\tb\nc\rd", "a\tb\nc\rd"},
+      {"ESC sequences", kUtf8, "\x1b[2J\x1b]0;t\x07", "?[2J?]0;t?"},
+      {"UTF-8 CSI and NEL, one mark each", kUtf8, "a\xc2\x9b" "2Jb\xc2\x85" "c", "a?2Jb?c"},
+      {"UTF-8 C1 bounds", kUtf8, "\xc2\x80\xc2\x9f\xc2\xa0", "??\xc2\xa0"},
+      {"UTF-8 letters keep bytes 0x80-0x9F of their own", kUtf8,
+       "t\xc3\xabst\\\xe6\x97\xa5\xe6\x9c\xac\\\xf0\x9f\x98\x80",
+       "t\xc3\xabst\\\xe6\x97\xa5\xe6\x9c\xac\\\xf0\x9f\x98\x80"},
+      {"UTF-8: stray bytes are no characters", kUtf8, "\x9b\x85\xff\xc2", "\x9b\x85\xff\xc2"},
+      {"UTF-8: C2 before a control", kUtf8, "\xc2\x1b[m", "\xc2?[m"},
+      {"Latin-1: a lone CSI and NEL", latin1(), "a\x9b" "2Jb\x85" "c\x80\x9f", "a?2Jb?c??"},
+      {"Latin-1: letters and C2 9B as two characters", latin1(), "t\xebst\xa0\xc2\x9b",
+       "t\xebst\xa0\xc2?"},
+      {"Windows 1252: its five C1 bytes", kCp1252, "\x81\x8d\x8f\x90\x9d", "?????"},
+      {"Windows 1252: euro, ellipsis, quotes", kCp1252, "\x80\x85\x9b\x91\xeb",
+       "\x80\x85\x9b\x91\xeb"},
+      {"Windows 932: second bytes in 0x80-0x9F or ASCII belong to the letter", cp932(),
+       "\x88\x9b\x83\x5c\x93\xfa", "\x88\x9b\x83\x5c\x93\xfa"},
+      {"Windows 932: 0x80 alone, a lead byte before a control or at the end", cp932(),
+       "\x80\x88\x1b\x88\t\x88", "?\x88?\x88\t\x88"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(songdrop_mask_controls(c.text, c.code_set), c.shown) << c.what;
+  }
+}
+
+TEST(SongdropMessages, CommandLineTextIsShownWithoutControlCharacters) {
+  // An unknown option, and the program's own name in the usage text.
+  {
+    FakePlayer player;
+    const RunResult r = run(player, {"-\x1b[2J\xc2\x9b" "1m\x01", "new.mp3"}, kUtf8,
+                            "song\x1b]0;x\x07" "drop\xc2\x85");
+    EXPECT_EQ(r.code, 1);
+    std::string usage = kUsage;
+    usage.replace(0, std::string("Usage: songdrop").size(), "Usage: song?]0;x?drop?");
+    EXPECT_EQ(r.out, "* songdrop.exe!!\nUnknown option: -?[2J?1m?\n" + usage);
+    EXPECT_THAT(player.calls, IsEmpty());
+  }
+  // A file the player does not take, in UTF-8 and in Latin-1; the player got it as given.
+  const std::string head = "C:\\" + std::string(240, 'n');
+  const std::string path = head + "\x1b[2J\xc2\x9b" "1m\xc2\x85\x7f\t\x9b\xc3\xab.mp3";  // 262 bytes
+  const struct {
+    songdrop_code_set code_set;
+    std::string shown;
+  } sets[] = {
+      {kUtf8, head + "?[2J?1m??\t\x9b\xc3\xab.mp3"},
+      {latin1(), head + "?[2J\xc2?1m\xc2??\t?\xc3\xab.mp3"},
+  };
+  for (const auto& c : sets) {
+    FakePlayer player;
+    const RunResult r = run(player, {"-e", path.c_str()}, c.code_set);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "* songdrop.exe!!\n\t(currentPositionInCurrentSong is 0)\n"
+                     "Error: The player did not take " + c.shown + ", playlist left unchanged\n");
+    EXPECT_THAT(player.calls, Contains("copy 100 263 " + path));
   }
 }
 

@@ -65,11 +65,29 @@ public:
   }
 };
 
+// argv comes in the ANSI code page, and songdrop writes it out in that page unchanged.
+songdrop_code_set ansi_code_set() {
+  songdrop_code_set code_set;
+  const UINT page = GetACP();
+  if (page == CP_UTF8) return code_set;
+  code_set.utf8 = false;
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    const char c = static_cast<char>(byte);
+    wchar_t wide = 0;
+    if (IsDBCSLeadByteEx(page, static_cast<BYTE>(byte)))
+      code_set.lead.set(byte);
+    else if (MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, &c, 1, &wide, 1) == 1 &&
+             wide >= 0x80 && wide <= 0x9F)
+      code_set.control.set(byte);
+  }
+  return code_set;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   win32_player player;
-  const int code = songdrop_run(argc, argv, player, std::cout);
+  const int code = songdrop_run(argc, argv, player, std::cout, ansi_code_set());
   std::cout.flush();
   return code;
 }

@@ -164,6 +164,31 @@ case $case_name in
     expect 1 "$first$position"$'\t(Current track is '"$current"$')\nError: Current track '"$current"$' is outside the playlist of 3 entries, playlist left unchanged\n' \
       "$read_three"$'user 0 125\n'"${unchanged/final current 1/final current $current}"
     ;;
+  refused_controls | unknown_controls)
+    # Control characters reach songdrop from a UTF-8 command line as UTF-16, then in the ANSI
+    # code page: U+0081 there is the byte 0x81, a C1 control in Windows 1252.
+    start_standin "${three[@]}"
+    acp=$(tr -d '\r' <"$tmp/ready" | awk '$1 == "acp" { print $2; exit }')
+    if [ "$acp" != 1252 ]; then
+      stop_standin
+      echo "SKIP: the ANSI code page is ${acp:-unknown}, not 1252"
+      exit 77
+    fi
+    controls=$'\e[2J\xc2\x81\x01\x7f\t\xc3\xab'
+    shown=$'?[2J???\t\xeb'     # as songdrop writes it
+    given=$'\e[2J\x81\x01\x7f\t\xeb'  # as the player gets it
+    if [ "$case_name" = unknown_controls ]; then
+      LC_ALL=C.UTF-8 run_songdrop "-$controls" "$file"
+      stop_standin
+      expect 1 "$first"'Unknown option: -'"$shown"$'\n'"$usage" "$unchanged"
+    else
+      long_head='C:\music\'$(printf 'n%.0s' $(seq 250))
+      LC_ALL=C.UTF-8 run_songdrop -e "$long_head$controls"
+      stop_standin
+      expect 1 "$first$position"'Error: The player did not take '"$long_head$shown"$', playlist left unchanged\n' \
+        $'user 0 105\nuser 0 124\ncopydata 0 100 269 '"$long_head$given"$'\nuser 0 124\n'"$unchanged"
+    fi
+    ;;
   usage)
     start_standin "${three[@]}"
     run_songdrop --help "$file"

@@ -1,6 +1,7 @@
 // Test-only stand-in for the media player: a hidden window of the player's class that answers
 // its messages from a playlist in this process's memory and logs every message it gets. Like the
-// real player it drops, without a word, a path longer than its 259-character entries.
+// real player it drops, without a word, a path longer than its 259-character entries. It prints
+// the ANSI code page, then "ready".
 //   songdrop_standin LOG [--current N] [--position N] [--no-nul K] [--bogus K] [ENTRY...]
 //   songdrop_standin --close CLASS   (waits for a window of CLASS, closes it, waits till gone)
 #include <windows.h>
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
                                 window_class.hInstance, nullptr);
   if (!window) return 2;
   SetTimer(window, 1, safety_timer_ms, nullptr);
-  std::printf("ready\n");
+  // The page songdrop's arguments arrive in, for the test to know its bytes.
+  std::printf("acp %u\nready\n", GetACP());
   std::fflush(stdout);
 
   MSG msg;
