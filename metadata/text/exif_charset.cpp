@@ -516,7 +516,8 @@ void mask_single_byte(unsigned char* b, std::int32_t n, exif_codepage cp)
 // Pages of up to `size` bytes a character (Shift-JIS, GBK, ...), walked character by character:
 // at each non-ASCII byte, the longest run that decodes to one character is that character. A
 // byte that decodes to nothing alone is left as it is and the walk goes on after it, unless the
-// text ends before a character could: that open end is masked, as a C2 is in UTF-8.
+// text ends before a character could, or with a lead byte: that open end is masked, as a C2 is
+// in UTF-8.
 std::int32_t mask_multi_byte(unsigned char* b, std::int32_t n, exif_codepage cp, std::int32_t size)
 {
     std::int32_t out = 0;
@@ -526,6 +527,16 @@ std::int32_t mask_multi_byte(unsigned char* b, std::int32_t n, exif_codepage cp,
             continue;
         }
         char16_t units[4] = {};
+        // A lead byte that ends the text: it and 0xA1, a trail byte in every double-byte page,
+        // make one character. (Decoded alone, Windows gives it a character of its own.)
+        if (i == n - 1) {
+            const char pair[2] = {static_cast<char>(b[i]), static_cast<char>(0xA1)};
+            std::uint32_t error = 0;
+            if (exif_win_to_wide(cp, pair, 2, units, 4, &error) == 1) {
+                b[out++] = '?';
+                break;
+            }
+        }
         std::int32_t k = std::min(size, n - i);
         for (; k > 0; --k) {
             std::uint32_t error = 0;

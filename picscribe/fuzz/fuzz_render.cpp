@@ -1,7 +1,9 @@
 // libFuzzer entry: one input read as an image in memory, then written in every output form
 // (readable, the four list forms, SQL, template) into memory, the read traced. A list line that
 // is not exactly one line aborts, so the fuzzer keeps the input; so does a byte that a terminal
-// acts on in any output or message.
+// acts on in any output or message, and a trace that is not UTF-8 text. Inputs of odd size are
+// read with the text copied as it stands (/p exif=unknown,iptc=unknown), where texts joined in
+// the outputs must form no control either.
 #include "picscribe.h"
 #include "picscribe_extract.h"
 
@@ -36,6 +38,41 @@ void check_no_controls(const std::string& text, const char* what)
             std::fprintf(stderr, "%s: control byte 0x%02x at %zu\n", what, c1 ? text[i + 1] & 0xFF : b, i);
             std::abort();
         }
+    }
+}
+
+// Strict UTF-8: what the trace must be on the default code pages.
+void check_utf8(const std::string& text, const char* what)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t extra = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b[i] >= 0xC2 && b[i] <= 0xDF) {
+            extra = 1;
+        } else if (b[i] >= 0xE0 && b[i] <= 0xEF) {
+            extra = 2;
+            low = b[i] == 0xE0 ? 0xA0 : 0x80;
+            high = b[i] == 0xED ? 0x9F : 0xBF;
+        } else if (b[i] >= 0xF0 && b[i] <= 0xF4) {
+            extra = 3;
+            low = b[i] == 0xF0 ? 0x90 : 0x80;
+            high = b[i] == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool valid = extra > 0 && n - i > extra && b[i + 1] >= low && b[i + 1] <= high;
+        for (std::size_t k = 2; valid && k <= extra; ++k)
+            valid = b[i + k] >= 0x80 && b[i + k] <= 0xBF;
+        if (!valid) {
+            std::fprintf(stderr, "%s: no UTF-8 at %zu (0x%02x)\n", what, i, b[i]);
+            std::abort();
+        }
+        i += extra + 1;
     }
 }
 
@@ -74,14 +111,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prepare();
     rendered.clear();
     messages.clear();
-    exif_settings_ptr->trace = 1;
+    const bool raw_text = size % 2 != 0;
+    exif_settings& settings = *exif_settings_ptr;
+    settings.cs_exif = settings.cs_iptc = raw_text ? EXIF_CP_UNKNOWN : EXIF_CP_LATIN1;
+    settings.cs_exif_given = settings.cs_iptc_given = raw_text ? 1 : 0;
+    settings.trace = 1;
     static const std::uint8_t none = 0;
     exif_image* image = nullptr;
     iptc_record_list* iptc = nullptr;
     exif_read_image_file("", "fuzz-input.jpg", size == 0 ? &none : data, static_cast<std::int32_t>(size), &image,
                          &iptc, 1);
-    exif_settings_ptr->trace = 0;
+    settings.trace = 0;
     check_no_controls(rendered, "trace");
+    if (!raw_text)
+        check_utf8(rendered, "trace");
     rendered.clear();
     lister_options& o = lister_options_record;
     o.output_mode = LISTER_OUT_READABLE;
