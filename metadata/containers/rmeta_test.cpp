@@ -140,15 +140,20 @@ TEST_F(Rmeta, TextsAreConvertedFromTheExifCodePage)
 {
     exif_settings_ptr->cs_exif = EXIF_CP_LATIN1;
     exif_settings_ptr->cs_command = EXIF_CP_UTF8;
+    exif_settings_ptr->trace = 1;
     Body b(true);
-    b.record(1, texts({"Caf\xE9"})).record(2, texts({"\xC0 la carte"}));
+    b.record(1, texts({"Caf\xE9"})).record(2, texts({"\xC0 la carte\x85"}));
+    quindle_test::MessageCapture capture;
     read(b.bytes);
     ASSERT_EQ(image->field_count, 2u);
     EXPECT_EQ(value(0), "Caf\xC3\xA9");
-    EXPECT_EQ(value(1), "\xC3\x80 la carte");
+    EXPECT_EQ(value(1), "\xC3\x80 la carte?") << "U+0085, a C1 control";
+    // The trace quotes them as the values show them.
+    EXPECT_NE(capture.out().find("Field Name  1 = 'Caf\xC3\xA9'\n"), std::string::npos) << capture.out();
+    EXPECT_NE(capture.out().find("Field Value 1 = '\xC3\x80 la carte?'\n"), std::string::npos) << capture.out();
     // the count stays the length of the text in the file
     EXPECT_EQ(image->fields[0].count, 4);
-    EXPECT_EQ(image->fields[1].count, 10);
+    EXPECT_EQ(image->fields[1].count, 11);
 }
 
 TEST_F(Rmeta, TextLimits)
