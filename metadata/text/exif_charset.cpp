@@ -470,6 +470,18 @@ constexpr std::int32_t utf8_sequence_length(unsigned char lead)
     return 1;
 }
 
+// The walks below write in place behind where they read (out <= i): the character of `length`
+// bytes at i goes to out, or one '?' for it when masked. Returns the next place to write.
+std::int32_t put_character(unsigned char* b, std::int32_t out, std::int32_t i, std::int32_t length, bool masked)
+{
+    if (masked) {
+        b[out] = '?';
+        return out + 1;
+    }
+    std::memmove(b + out, b + i, static_cast<std::size_t>(length));
+    return out + length;
+}
+
 // C1 controls are C2 80 to C2 9F. A C2 that ends the text is masked too: the next text written
 // could complete it (C2 at the end of one field, 9B at the start of the next). Other bytes that
 // form no character are kept, as the terminal will replace them.
@@ -485,12 +497,7 @@ std::int32_t mask_utf8(unsigned char* b, std::int32_t n)
             b[out++] = '?';
             break;
         }
-        if (b[i] == 0xC2 && got == 2 && b[i + 1] <= 0x9F) {
-            b[out++] = '?';
-        } else {
-            for (std::int32_t k = 0; k < got; ++k)
-                b[out++] = b[i + k];
-        }
+        out = put_character(b, out, i, got, b[i] == 0xC2 && got == 2 && b[i + 1] <= 0x9F);
         i += got;
     }
     b[out] = 0;
@@ -553,12 +560,7 @@ std::int32_t mask_multi_byte(unsigned char* b, std::int32_t n, exif_codepage cp,
             b[out++] = b[i++];
             continue;
         }
-        if (masked_in_page(units[0])) {
-            b[out++] = '?';
-        } else {
-            for (std::int32_t j = 0; j < k; ++j)
-                b[out++] = b[i + j];
-        }
+        out = put_character(b, out, i, k, masked_in_page(units[0]));
         i += k;
     }
     b[out] = 0;
