@@ -2,6 +2,7 @@
 #include "netpoke_con.h"
 
 #include "netpoke_os.h"
+#include "netpoke_text.h"
 
 #include <string>
 
@@ -65,6 +66,12 @@ void con_write(const char* text)
 {
     if (con_device && text != nullptr)
         con_device->write(text);
+}
+
+void con_write_text(const char* text)
+{
+    if (con_device && text != nullptr)
+        con_device->write(text_mask_controls(text, con_device->page()));
 }
 
 void con_write_error(const char* text)

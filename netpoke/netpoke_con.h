@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+class text_page;
+
 // Character attributes: white on blue, and bright red, green and white on blue.
 inline constexpr std::uint16_t con_base = 0x17;
 inline constexpr std::uint16_t con_error = 0x1C;
@@ -31,6 +33,8 @@ public:
     virtual bool to_prompt_row() = 0;
     // Line input without echo; one character read.
     virtual void read_enter() = 0;
+    // The code page the device shows texts in (the locale's code set, the console's output page).
+    virtual const text_page& page() = 0;
 };
 
 void con_open();
@@ -39,6 +43,9 @@ int con_cursor_row();
 int con_cursor_column();
 void con_set_cursor_row(int row);
 void con_write(const char* text);
+// Writes a text that netpoke did not write itself (address, port, event, payload) like con_write,
+// with its control characters written as '?' (text_mask_controls, in the device's code page).
+void con_write_text(const char* text);
 void con_write_error(const char* text);
 void con_write_status(const char* text);
 void con_write_highlight(const char* text);

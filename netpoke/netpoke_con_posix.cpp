@@ -2,6 +2,7 @@
 // or, without a terminal, a plain transcript on standard error.
 #include "netpoke_con.h"
 #include "netpoke_os.h"
+#include "netpoke_text_posix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -194,6 +195,8 @@ public:
         }
     }
 
+    const text_page& page() override { return text_page_locale(); }
+
 private:
     void wrap(std::string& out)
     {
@@ -234,6 +237,7 @@ public:
     void paint(std::uint16_t) override {}
     bool to_prompt_row() override { return false; }
     void read_enter() override {}
+    const text_page& page() override { return text_page_locale(); }
 
 private:
     int column_ = 0;

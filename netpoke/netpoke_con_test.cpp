@@ -170,3 +170,19 @@ TEST(Console, UsageScreen)
     EXPECT_EQ(s.row, 24);
     EXPECT_EQ(s.column, 22);
 }
+
+TEST(Console, TextsFromOutsideAreMaskedInTheDevicesCodePage)
+{
+    screen_fixture fixture;
+    auto& s = fixture.screen();
+    con_write_text("never shown");  // no console yet
+    con_open();
+    // con_write writes netpoke's own texts as they are; con_write_text masks what came from outside.
+    con_write_text("a\x1b[2Jb\xc2\x9b" "c\x9b" "d\xc3\xa9\t!");
+    con_write_text(nullptr);
+    EXPECT_EQ(s.text(0), "a?[2Jb?c\x9b" "d\xc3\xa9\t!");
+    con_write("\n");
+    s.page = &text_page_latin1();
+    con_write_text("a\x1b[2Jb\xc2\x9b" "c\x9b" "d\xe9!");
+    EXPECT_EQ(s.text(1), "a?[2Jb\xc2?c?d\xe9!");
+}

@@ -1,6 +1,7 @@
 // The Windows console as the console device.
 #include "netpoke_con.h"
 #include "netpoke_os.h"
+#include "netpoke_text_win32.h"
 
 #include <new>
 #include <string>
@@ -17,6 +18,9 @@ public:
         AllocConsole();
         output_ = GetStdHandle(STD_OUTPUT_HANDLE);
         input_ = GetStdHandle(STD_INPUT_HANDLE);
+        // WriteConsoleA reads its bytes in the console's output page (a new console: the OEM page).
+        const UINT code_page = GetConsoleOutputCP();
+        page_ = text_page_windows(code_page != 0 ? code_page : GetOEMCP());
     }
 
     ~windows_console() override
@@ -100,9 +104,12 @@ public:
         ReadConsoleA(input_, &c, 1, &got, nullptr);
     }
 
+    const text_page& page() override { return *page_; }
+
 private:
     HANDLE output_ = nullptr;
     HANDLE input_ = nullptr;
+    std::unique_ptr<text_page> page_;
 };
 
 } // namespace

@@ -137,3 +137,38 @@ TEST(WindowsConsole, ColoursHeadersCursorAndPrompt)
     EXPECT_EQ(console.text(end.srWindow.Bottom, 0, 22), "Press [enter] to exit.");
     con_close();
 }
+
+TEST(WindowsConsole, TextsFromOutsideShowNoControlCharacters)
+{
+    struct Case {
+        UINT code_page;
+        std::string text;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        // In page 1252, 0x81 and 0x9D are C1 controls; 0x9B is a letter there (a quotation mark).
+        {1252, "ev\x1b]0;pwned\x07\x81|\x9d|\x9b|x\x1b[2Jy\x7f\x01", L"ev?]0;pwned??|?|\u203a|x?[2Jy??"},
+        {65001, "ev\x1b]0;pwned\x07\xc2\x9b" "31m|\xc2\x85|\xc3\xa9", L"ev?]0;pwned??31m|?|\u00e9"},
+    };
+    for (const Case& c : cases) {
+        // A fresh console for each page: closing netpoke's console releases it.
+        console_as_std console;
+        if (!console.ok())
+            GTEST_SKIP() << "no console screen buffer here (under wine it needs a display)";
+        ASSERT_TRUE(SetConsoleOutputCP(c.code_page)) << c.code_page;
+        con_open();
+        con_write("\n");
+        const int row = con_cursor_row();
+        con_write_text(c.text.c_str());
+        std::wstring cells(c.shown.size() + 4, L'\0');
+        DWORD got = 0;
+        ReadConsoleOutputCharacterW(console.out(), cells.data(), static_cast<DWORD>(cells.size()),
+                                    COORD{0, static_cast<SHORT>(row)}, &got);
+        cells.resize(got);
+        EXPECT_TRUE(cells == c.shown + L"    ") << c.code_page;
+        for (const wchar_t w : cells)
+            EXPECT_FALSE(w < 0x20 || (w >= 0x7f && w <= 0x9f)) << c.code_page << ": U+" << std::hex << static_cast<unsigned>(w);
+        EXPECT_EQ(con_cursor_column(), static_cast<int>(c.shown.size())) << c.code_page;
+        con_close();
+    }
+}

@@ -30,9 +30,10 @@ void write_settings_block(const char* address, const char* port, const std::stri
                           const std::string* payload)
 {
     con_header("Settings");
+    // The texts come from the command line: shown with their control characters masked.
     const auto line = [](const char* label, const char* text) {
         con_write(label);
-        con_write(text);
+        con_write_text(text);
         con_write("\n");
     };
     line(" Connecting to server: ", address);

@@ -90,6 +90,8 @@ public:
         }
     }
 
+    const text_page& page() override { return *s_->page; }
+
 private:
     void next_row()
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "netpoke_con.h"
+#include "netpoke_text.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@ struct screen_state {
     int reads = 0;             // characters taken by read_enter
     bool open = false;
     bool closed = false;
+    const text_page* page = &text_page_utf8();  // the code page the screen shows texts in
 
     screen_cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * width + c)]; }
     // The characters of one row, trailing blanks removed.
