@@ -138,7 +138,9 @@ TEST_F(FieldTable, ColumnsOfEveryRowAgree)
     const std::set<std::int32_t> pointers = directory_pointer_tags();
     std::set<std::int32_t> pointers_with_rows;
     std::set<std::int32_t> columns;
-    const auto broken = [](std::size_t row, const std::string& rule) { ADD_FAILURE() << row_name(row) << ": " << rule; };
+    const auto broken = [](std::size_t row, const std::string& rule) {
+        ADD_FAILURE() << row_name(row) << ": " << rule;
+    };
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const exif_field_def& d = rows[i];
         if (d.nickname == nullptr || d.nickname[0] == '\0' || std::strlen(d.nickname) > 21)
@@ -297,12 +299,22 @@ std::pair<std::int64_t, std::int64_t> code_range(exif_data_type type)
     }
 }
 
-// One value row of a list as the rule tests name it.
+// One value row of a list as the rule tests name it: position, maker key, code, description.
+std::string code_text(const exif_value_name& v) { return std::to_string(v.value); }
+std::string code_text(const exif_value_bytes& v)
+{
+    std::ostringstream text;
+    text << std::hex;
+    for (std::int32_t k = 0; k < std::clamp(v.length, 0, 4); ++k)
+        text << (k > 0 ? " " : "") << static_cast<unsigned>(v.bytes[k]);
+    return text.str();
+}
+
 template <typename Value>
 std::string value_name(const Value* list, const Value* v)
 {
     std::ostringstream text;
-    text << "value row " << (v - list) << " (maker " << v->maker << ", "
+    text << "value row " << (v - list) << " (maker " << v->maker << ", code " << code_text(*v) << ", "
          << (v->description != nullptr ? v->description : "no description") << ")";
     return text.str();
 }
@@ -316,7 +328,9 @@ void check_value_list(std::size_t row, const Value* list, Code code_of)
     bool generic_seen = false;
     std::set<std::pair<std::int32_t, decltype(code_of(*list))>> codes;
     for (const Value* v = list; v->nickname != nullptr; ++v) {
-        const auto broken = [&](const char* rule) { ADD_FAILURE() << row_name(row) << ": " << value_name(list, v) << ": " << rule; };
+        const auto broken = [&](const char* rule) {
+            ADD_FAILURE() << row_name(row) << ": " << value_name(list, v) << ": " << rule;
+        };
         if (v->description == nullptr || v->abbrev == nullptr)
             broken("a value row has a description, a nickname and an abbreviation");
         if (v->maker == exif_tables::ALL_MAKERS) {
@@ -345,8 +359,8 @@ TEST_F(FieldTable, ValueListsKeepTheirRules)
             const auto [low, high] = code_range(d.data_type);
             for (const exif_value_name* v = list; v->nickname != nullptr; ++v)
                 if (v->value < low || v->value > high)
-                    ADD_FAILURE() << row_name(i) << ": " << value_name(list, v) << ": code " << v->value
-                                  << " does not fit the row's type (" << exif_type_name(d.data_type) << ")";
+                    ADD_FAILURE() << row_name(i) << ": " << value_name(list, v)
+                                  << ": the code does not fit the row's type (" << exif_type_name(d.data_type) << ")";
         }
         if (const exif_value_bytes* list = d.values.bytes) {
             check_value_list(i, list, [](const exif_value_bytes& v) {
