@@ -31,6 +31,10 @@ endif()
 
 include(GoogleTest)
 
+# The configure preset that made this build folder (CMakePresets.json sets it; empty for a folder
+# configured without one): messages that give a ctest command name it.
+set(QUINDLE_PRESET "" CACHE STRING "Configure preset of this build folder")
+
 # The project's sample images, peer readings and tag tables; the environment variable
 # QUINDLE_FIXTURES names another folder when the tests run. A build folder configured before
 # the samples came into the project cached another place: that entry goes.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -437,11 +438,37 @@ TEST(FieldListing, NothingForOtherModesOrRowsOutsideTheTables)
 
 // ---- Golden listing ------------------------------------------------------------------------
 
-// The descriptions and value lists of most rows are our own texts; this file guards them
-// against drift. PICSCRIBE_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
+// The descriptions and value lists of most rows are our own texts; this file, the one record of
+// the table's content, guards them and every other column against drift (the table's own tests
+// check rules, not contents). PICSCRIBE_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
 std::filesystem::path golden_path()
 {
     return std::filesystem::path(__FILE__).parent_path() / "picscribe_fielddefs_golden.txt";
+}
+
+// What the listings leave out of the EXIF rows (the SQL quote flag, list positions, the type and
+// count of a row with a value list or help, the rows never listed), one line a row, so that the
+// golden file records every column of the table.
+std::string unlisted_columns()
+{
+    std::string out = "\n---- every EXIF row: group tag nickname type count flags (Hidden, sql-Quote, Date, "
+                      "Editable, Common, Standard) position value-rows help ----\n";
+    for (const exif_field_def& d : exif_field_defs()) {
+        if (d.tag == -1)
+            break;
+        std::string help = d.help != nullptr ? d.help : "-";
+        for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at))
+            help.replace(at, 1, "\\n");
+        const char list = d.values.names != nullptr ? 'N' : d.values.bytes != nullptr ? 'B' : '-';
+        char line[160];
+        std::snprintf(line, sizeof line, "%2d %8x %-21s %2u %3d %c%c%c%c%c%c %3d %c%-3d ", static_cast<int>(d.group),
+                      static_cast<unsigned>(d.tag), d.nickname, static_cast<unsigned>(d.data_type),
+                      static_cast<int>(d.count), d.hidden ? 'H' : '-', d.sql_quote ? 'Q' : '-', d.is_date ? 'D' : '-',
+                      d.editable ? 'E' : '-', d.common ? 'C' : '-', d.standard, static_cast<int>(d.position), list,
+                      static_cast<int>(exif_value_list_length(d.values)));
+        out += line + help + "\n";
+    }
+    return out;
 }
 
 TEST(FieldListing, IndexAndFullListingMatchTheGoldenFile)
@@ -449,6 +476,7 @@ TEST(FieldListing, IndexAndFullListingMatchTheGoldenFile)
     CleanRecords clean;
     std::string out = listing(1);
     out += listing(2);
+    out += unlisted_columns();
     const auto path = golden_path();
     if (picscribe_test::rewrite_recorded_files()) {
         std::ofstream(path, std::ios::binary) << out;

@@ -94,12 +94,15 @@ TEST_F(FieldList, TrailingStarSelectsEveryMatchingRowInTableOrder)
 TEST_F(FieldList, ExifCommonGroup)
 {
     ASSERT_EQ(lister_parse_field_list("exif-common"), 0);
-    EXPECT_EQ(columns_in_use(), 76);
+    std::int32_t members = 0;
     for (std::int32_t row = 0; row < exif_field_def_count(); ++row) {
         const exif_field_def& d = exif_field_def_at(row);
         const bool member = d.common && !d.hidden && (d.group == EXIF_GROUP_CAMERA || d.group == EXIF_GROUP_IMAGE);
         EXPECT_EQ(exif_field_position(row) >= 0, member) << d.nickname;
+        members += member;
     }
+    EXPECT_GT(members, 0);
+    EXPECT_EQ(columns_in_use(), members);
     EXPECT_EQ(capture.err(), "");
 
     // a member named after the group is a duplicate
@@ -111,7 +114,7 @@ TEST_F(FieldList, ExifCommonGroup)
     ASSERT_EQ(lister_parse_field_list("MAKE,exif-common"), 0);
     EXPECT_EQ(capture.err(), "Warning: Duplicate field name 'make' ignored\n");
     EXPECT_EQ(position_of("make"), 0);
-    EXPECT_EQ(columns_in_use(), 76);
+    EXPECT_EQ(columns_in_use(), members);
 }
 
 TEST_F(FieldList, IptcGroupMovesRowsSilently)

@@ -175,7 +175,12 @@ TEST(RegressionRewrite, WritesTheStreamsOfACaseThatDiffers)
     copy.write(out_only.name + ".err", "stale\n");
     {
         quindle_test::ScopedEnv off("PICSCRIBE_UPDATE_GOLDEN", nullptr);
-        EXPECT_NONFATAL_FAILURE(check_case(copy.path(), both), "PICSCRIBE_UPDATE_GOLDEN=1 ctest");
+        // The command reruns this build's tests, not those of another preset.
+        EXPECT_NONFATAL_FAILURE(check_case(copy.path(), both),
+                                std::string("PICSCRIBE_UPDATE_GOLDEN=1 ctest ") +
+                                    (std::string(QUINDLE_PRESET).empty() ? "--test-dir " QUINDLE_BUILD_DIR
+                                                                         : "--preset " QUINDLE_PRESET) +
+                                    " -R RegressionFile");
     }
     EXPECT_EQ(read_all(copy.path() / (both.name + ".out")), "stale\n");
 

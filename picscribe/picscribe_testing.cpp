@@ -90,7 +90,10 @@ bool rewrite_recorded_files()
 
 std::string rewrite_command(const std::string& filter)
 {
-    return "  PICSCRIBE_UPDATE_GOLDEN=1 ctest --preset default -R " + filter;
+    // The tests run under several presets: the command reruns the one whose run failed.
+    const std::string preset = QUINDLE_PRESET;
+    const std::string tests = preset.empty() ? std::string("--test-dir ") + QUINDLE_BUILD_DIR : "--preset " + preset;
+    return "  PICSCRIBE_UPDATE_GOLDEN=1 ctest " + tests + " -R " + filter;
 }
 
 } // namespace picscribe_test

@@ -42,7 +42,8 @@ std::string trim_right(std::string text);
 // PICSCRIBE_UPDATE_GOLDEN=1: the tests that compare with recorded files (the field listing's
 // golden file, the regress cases' .out and .err) write them anew from what they get.
 bool rewrite_recorded_files();
-// The command that runs the tests matching `filter` with that switch, from the checkout's root.
+// The command that runs the tests matching `filter` with that switch, from the checkout's root,
+// under this build's preset (or, for a folder configured without one, on this build folder).
 std::string rewrite_command(const std::string& filter);
 
 // The settings, the option record, the getopt scan and both tables' list positions back to

@@ -9,11 +9,18 @@
 # indented line that runs build/bin/picscribe or sqlite3, indented other than by four blanks.
 # Each command runs under `bash -e -o pipefail` and fails the check when it exits non-zero, when
 # its standard error has a line with the word "error" or warns of an unknown field name (other
-# warnings are fine), when it changes anything outside build/ (other build folders are not
-# looked at: other builds may be writing there), and when it writes nothing: to standard output,
+# warnings are fine), when it changes anything outside build/ in a place it names, and when it
+# writes nothing: to standard output,
 # to the file named by a trailing "> FILE", or, for a command that runs sqlite3 on a database,
 # into that database's table "pictures" (a table there at all, and for a load piped into
 # sqlite3 more rows than before).
+# The places a command names are the paths of its words (a word with a '/', the file of a
+# "> FILE", the database of sqlite3), each cut before a wildcard or a name template ('*', '?',
+# '['), which leaves the folder the names are made in, and the folder of each named file, where
+# picscribe writes what it extracts beside an image. Only these are compared before and after
+# the command: whatever else writes into the checkout meanwhile (another build, a clone in a
+# subfolder, an editor's swap file) is not the command's doing. A write to a place no word
+# names, such as a name template without a folder, is not seen.
 # Usage: scripts/check-readme-use.sh [README]   (default: the checkout's README.md)
 set -euo pipefail
 readme=""
@@ -48,8 +55,8 @@ rm -rf -- build/samples
 build/bin/make_samples build/samples >/dev/null
 
 work=$(mktemp -d)
-mark=$(mktemp build/check-readme-use.XXXXXX)
-trap 'rm -rf -- "$work" "$mark"' EXIT
+trap 'rm -rf -- "$work"' EXIT
+root=$PWD
 
 failed=0
 for line in "${stray[@]}"; do
@@ -60,6 +67,51 @@ done
 
 # The rows of table "pictures" in a database, or nothing when it has no such table.
 rows() { sqlite3 "$1" 'SELECT count(*) FROM pictures' 2>/dev/null || true; }
+
+# Sets `deep` (folders and files compared with all they hold) and `shallow` (folders compared
+# one level deep) to the places that command $1 names outside the build folders, as ./PATH.
+# $2 and $3: the file of its "> FILE" and its database, which are words of it already.
+places() {
+  local command=${1//\$\{PWD\}/$root} word path cut place
+  command=${command//\$PWD/$root}
+  deep=()
+  shallow=()
+  local -a words
+  mapfile -t words < <(printf '%s\n' "$command" | tr -s "|;&<>()'\"\` \t" '\n')
+  for word in "${words[@]}"; do
+    [[ $word == */* || ( -n $word && ( $word == "$2" || $word == "$3" ) ) ]] || continue
+    cut=${word%%[*?[]*}
+    if [ "$cut" != "$word" ]; then
+      path=${cut%/*}
+      [[ $cut == */* ]] || path=.
+    else
+      path=$word
+    fi
+    path=$(realpath -m -s -- "${path:-/}")
+    case $path in
+      "$root") place=. ;;
+      "$root"/*) place=./${path#"$root"/} ;;
+      *) continue ;;
+    esac
+    case $place/ in
+      ./.git/* | ./build/* | ./build-*/*) continue ;;
+    esac
+    deep+=("$place")
+    if [ "$cut" = "$word" ] && [ -f "$place" ]; then
+      shallow+=("$(dirname -- "$place")")
+    fi
+  done
+}
+
+# One line per entry of the places: path, kind, size, modification and change times.
+snapshot() {
+  local skip=(\( -path ./.git -o -path ./build -o -path './build-*' \) -prune -o)
+  local format='%p\t%y\t%s\t%T@\t%C@\n'
+  {
+    [ ${#deep[@]} -eq 0 ] || find "${deep[@]}" "${skip[@]}" -printf "$format" 2>/dev/null || true
+    [ ${#shallow[@]} -eq 0 ] || find "${shallow[@]}" -maxdepth 1 "${skip[@]}" -printf "$format" 2>/dev/null || true
+  } | LC_ALL=C sort -u
+}
 
 for command in "${commands[@]}"; do
   echo "\$ $command"
@@ -75,11 +127,13 @@ for command in "${commands[@]}"; do
     [[ $command =~ \|[[:space:]]*sqlite3[[:space:]] ]] && load=1
   fi
   before=$([ -z "$load" ] || rows "$database")
-  touch "$mark"
-  sleep 0.05  # writes of the command then carry a later time stamp than the mark
+  places "$command" "$target" "$database"
+  snapshot >"$work/before"
+  sleep 0.05  # writes of the command then carry a later time stamp than the snapshot
   code=0
   timeout 120 bash -e -o pipefail -c "$command" </dev/null >"$work/out" 2>"$work/err" || code=$?
-  outside=$(find . \( -path ./.git -o -path ./build -o -path './build-*' \) -prune -o -cnewer "$mark" -print)
+  snapshot >"$work/after"
+  outside=$(LC_ALL=C comm -3 "$work/before" "$work/after" | sed 's/^\t//' | cut -f1 | LC_ALL=C sort -u)
   reasons=()
   [ "$code" -eq 0 ] || reasons+=("exit status $code")
   if grep -qiw error "$work/err"; then reasons+=("error on standard error"); fi

@@ -441,14 +441,10 @@ std::int32_t exif_value_list_length(exif_value_list list)
 
 // ---- Field definitions -------------------------------------------------------------------
 
-namespace {
-constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
-                                                    "**** End of of Table ****", EXIF_TYPE_NONE, 0, -1, 0);
-
 // The group order decides the tag-only fallback, listings and '*' selections.
-std::vector<exif_field_def> join_rows()
+std::span<const std::span<const exif_field_def>> exif_row_arrays()
 {
-    const std::span<const exif_field_def> parts[] = {
+    static const std::span<const exif_field_def> parts[] = {
         exif_rows_unknown,  exif_rows_interop,   exif_rows_ifd0,     exif_rows_exif,
         exif_rows_thumbnail, exif_rows_gps,      exif_rows_canon,    exif_rows_casio,
         exif_rows_epson,    exif_rows_fujifilm,  exif_rows_minolta,  exif_rows_nikon1,
@@ -456,8 +452,17 @@ std::vector<exif_field_def> join_rows()
         exif_rows_olympus2, exif_rows_panasonic, exif_rows_pentax,   exif_rows_ricoh,
         exif_rows_ricoh_camera_info, exif_rows_tiff, exif_rows_canon_raw, exif_rows_ricoh_custom,
     };
+    return parts;
+}
+
+namespace {
+constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
+                                                    "**** End of of Table ****", EXIF_TYPE_NONE, 0, -1, 0);
+
+std::vector<exif_field_def> join_rows()
+{
     std::vector<exif_field_def> rows;
-    for (const auto& part : parts)
+    for (const auto& part : exif_row_arrays())
         rows.insert(rows.end(), part.begin(), part.end());
     rows.push_back(kEndRow);
     return rows;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,35 @@ const exif_field_def& def_of(const char* nickname)
     return exif_field_def_at(row < 0 ? 0 : row);
 }
 
+// A row as the rule tests name it: index, tag, group and nickname.
+std::string row_name(std::size_t row)
+{
+    const exif_field_def& d = exif_field_defs()[row];
+    std::ostringstream text;
+    text << "row " << row << " (tag 0x" << std::hex << static_cast<std::uint32_t>(d.tag) << std::dec << ", group "
+         << d.group << ", " << (d.nickname != nullptr ? d.nickname : "no nickname") << ")";
+    return text.str();
+}
+
+// The groups of the standard TIFF-form directories: IFD0, the EXIF, IFD1, interoperability and
+// TIFF image directories.
+bool is_standard_group(exif_group group)
+{
+    return group == EXIF_GROUP_CAMERA || group == EXIF_GROUP_IMAGE || group == EXIF_GROUP_THUMBNAIL ||
+           group == EXIF_GROUP_INTEROP || group == EXIF_GROUP_TIFF_IMAGE;
+}
+
+// The tags whose entries point to a directory that the resolver gives a group; the maker note
+// is listed as a field, and the start markers are no tags.
+std::set<std::int32_t> directory_pointer_tags()
+{
+    std::set<std::int32_t> tags;
+    for (const exif_group_rule* r = exif_group_rules; r->group != EXIF_GROUP_UNKNOWN; ++r)
+        if (r->parent_tag >= 0 && r->parent_tag <= 0xFFFF && r->parent_tag != 0x927C)
+            tags.insert(r->parent_tag);
+    return tags;
+}
+
 class FieldTable : public ::testing::Test {
 protected:
     void SetUp() override { exif_reset_field_positions(); }
@@ -41,22 +71,32 @@ protected:
 
 } // namespace
 
-TEST_F(FieldTable, GroupsAreContiguousInTableOrderWithTheirRowCounts)
+// The table is its group arrays joined in order, each array one whole group: the lookups stop at
+// the count and the Canon Raw reader walks its group's rows as one run.
+TEST_F(FieldTable, EachGroupArrayHoldsOneWholeGroupInTableOrder)
 {
-    const std::vector<std::pair<exif_group, int>> expected = {
-        {40, 1},  {5, 5},   {0, 50},  {2, 58},  {3, 29},  {16, 31}, {11, 68}, {10, 29},
-        {28, 2},  {15, 18}, {17, 135}, {8, 11}, {9, 18},  {18, 45}, {6, 11},  {14, 52},
-        {7, 53},  {31, 25}, {29, 82}, {35, 8},  {36, 15}, {19, 30}, {30, 48}, {39, 10},
-    };
     const auto rows = exif_field_defs();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(exif_field_def_count() + 1));
-    std::vector<std::pair<exif_group, int>> runs;
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (runs.empty() || runs.back().first != rows[i].group)
-            runs.push_back({rows[i].group, 0});
-        ++runs.back().second;
+    const auto arrays = exif_row_arrays();
+    std::map<exif_group, std::size_t> array_of_group;
+    std::size_t row = 0;
+    for (std::size_t a = 0; a < arrays.size(); ++a) {
+        ASSERT_FALSE(arrays[a].empty()) << "group array " << a << " is empty";
+        const exif_group group = arrays[a].front().group;
+        if (const auto [first, added] = array_of_group.emplace(group, a); !added)
+            ADD_FAILURE() << row_name(row) << ": group " << group << " has rows in arrays " << first->second << " and "
+                          << a << ": the rows of a group stand together in one array";
+        for (const exif_field_def& d : arrays[a]) {
+            ASSERT_LT(row + 1, rows.size()) << "the table ends before the rows of group array " << a;
+            EXPECT_TRUE(rows[row].tag == d.tag && rows[row].nickname == d.nickname)
+                << row_name(row) << ": the table differs from its group arrays";
+            if (d.group != group)
+                ADD_FAILURE() << row_name(row) << ": in the array of group " << group
+                              << ": an array holds the rows of one group";
+            ++row;
+        }
     }
-    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(row, static_cast<std::size_t>(exif_field_def_count())) << "the row count is the rows of the arrays";
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(exif_field_def_count() + 1));
 
     const exif_field_def& end = rows.back();
     EXPECT_EQ(end.tag, -1);
@@ -74,71 +114,88 @@ TEST_F(FieldTable, GroupsAreContiguousInTableOrderWithTheirRowCounts)
 
 // The count was once a constant kept by hand: a row added to a group's array pushed the table's
 // last row past it, and every lookup that stops at the count lost that row.
-TEST_F(FieldTable, CountCoversEveryRowOfEveryGroupArray)
+TEST_F(FieldTable, LookupsReachTheLastRowOfTheLastArray)
 {
-    std::size_t in_arrays = 0;
-    for (const auto* part :
-         {&exif_rows_unknown, &exif_rows_interop, &exif_rows_ifd0, &exif_rows_exif, &exif_rows_thumbnail,
-          &exif_rows_gps, &exif_rows_canon, &exif_rows_casio, &exif_rows_epson, &exif_rows_fujifilm,
-          &exif_rows_minolta, &exif_rows_nikon1, &exif_rows_nikon2, &exif_rows_nikon3, &exif_rows_olympus1,
-          &exif_rows_olympus3, &exif_rows_olympus2, &exif_rows_panasonic, &exif_rows_pentax, &exif_rows_ricoh,
-          &exif_rows_ricoh_camera_info, &exif_rows_tiff, &exif_rows_canon_raw, &exif_rows_ricoh_custom})
-        in_arrays += part->size();
-    EXPECT_EQ(static_cast<std::size_t>(exif_field_def_count()), in_arrays);
-
+    const exif_field_def& last_def = exif_row_arrays().back().back();
     const std::int32_t last = exif_field_def_count() - 1;
-    EXPECT_STREQ(exif_field_def_at(last).nickname, "rc-value5");
-    EXPECT_EQ(exif_find_field_by_name("rc-value5"), last);
-    EXPECT_EQ(exif_find_field_def(EXIF_GROUP_RICOH_CUSTOM, EXIF_RMETA_VALUE_KEY_BASE + 5, true), last);
+    EXPECT_STREQ(exif_field_def_at(last).nickname, last_def.nickname);
+    if (!last_def.hidden) {
+        EXPECT_EQ(exif_find_field_by_name_from(last_def.nickname, last), last);
+    }
+    EXPECT_EQ(exif_find_field_def(last_def.group, last_def.tag, true), last);
     auto image = std::make_unique<exif_image>();
     image->field_count = 1;
-    image->fields[0].group = EXIF_GROUP_RICOH_CUSTOM;
-    image->fields[0].tag = EXIF_RMETA_VALUE_KEY_BASE + 5;
+    image->fields[0].group = last_def.group;
+    image->fields[0].tag = last_def.tag;
     EXPECT_EQ(exif_find_entry_for_def(*image, last), 0);
 }
 
-TEST_F(FieldTable, TotalsByTypeFlagAndPosition)
+// What the walker, the lister, the SQL writer and the encoders make of a row's columns: each
+// rule holds for every row, and a failure names the row and the rule.
+TEST_F(FieldTable, ColumnsOfEveryRowAgree)
 {
-    std::map<int, int> by_type;
-    int hidden = 0, date = 0, editable = 0, common = 0, exif_common = 0, standard = 0, maker = 0;
-    int sql = 0, listed = 0, help = 0, pos_builtin = 0, pos_never = 0, pos_none = 0;
     const auto rows = exif_field_defs();
+    const std::set<std::int32_t> pointers = directory_pointer_tags();
+    std::set<std::int32_t> pointers_with_rows;
+    std::set<std::int32_t> columns;
+    const auto broken = [](std::size_t row, const std::string& rule) {
+        ADD_FAILURE() << row_name(row) << ": " << rule;
+    };
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const exif_field_def& d = rows[i];
-        ++by_type[d.data_type];
-        hidden += d.hidden;
-        date += d.is_date;
-        editable += d.editable;
-        common += d.common;
-        exif_common += d.common && !d.hidden && (d.group == 0 || d.group == 2);
-        standard += d.standard == 'S';
-        maker += d.standard == '-';
-        sql += d.sql_quote;
-        listed += !d.values.empty();
-        help += d.help != nullptr;
-        pos_builtin += d.position >= 0 && d.position <= 10;
-        pos_never += d.position == -2;
-        pos_none += d.position == -1;
-        EXPECT_LE(std::strlen(d.nickname), 21u) << d.nickname;
-        EXPECT_LE(std::strlen(d.description), 27u) << d.nickname;
+        if (d.nickname == nullptr || d.nickname[0] == '\0' || std::strlen(d.nickname) > 21)
+            broken(i, "a nickname has 1 to 21 characters");
+        if (d.description == nullptr || std::strlen(d.description) > 27)
+            broken(i, "a description has at most 27 characters");
+        if (!((d.data_type >= EXIF_TYPE_BYTE && d.data_type <= EXIF_TYPE_SRATIONAL) ||
+              d.data_type == EXIF_TYPE_SHORT_OR_LONG))
+            broken(i, "the type is a TIFF type 1-10 or 16 (short or long)");
+        if (d.hidden) {
+            // The walker opens a directory behind a hidden row; the resolver names its group.
+            if (!pointers.contains(d.tag))
+                broken(i, "a hidden row points to a directory: its tag is a parent tag of the group resolver");
+            pointers_with_rows.insert(d.tag);
+            if (!d.values.empty() || d.position >= 0)
+                broken(i, "a hidden row has no value list and no list column");
+        }
+        if (d.is_date && (d.data_type != EXIF_TYPE_STRING || (d.count != 0 && d.count != 20) || !d.values.empty()))
+            broken(i, "a date row holds text \"YYYY:MM:DD HH:MM:SS\" (count 20 or any) and no value list");
+        // In SQL only a plain number goes bare: a text such as "007", a named code or a quotient
+        // would otherwise read back as a number in one row and as text in the next.
+        const bool text_like = d.data_type == EXIF_TYPE_STRING || d.data_type == EXIF_TYPE_UNDEFINED ||
+                               d.data_type == EXIF_TYPE_RATIONAL || d.data_type == EXIF_TYPE_SRATIONAL;
+        if ((text_like || !d.values.empty()) && !d.sql_quote)
+            broken(i, "text, undefined, rational and value-list rows carry the SQL quote flag");
+        if (d.common && !is_standard_group(d.group) && i != EXIF_FIELD_UNKNOWN_ROW)
+            broken(i, "\"exif-common\" rows belong to the standard directories");
+        if (d.standard != 'S' && d.standard != '-')
+            broken(i, "the standard attribute is 'S' or '-'");
+        if (d.standard == 'S' && !is_standard_group(d.group) && d.group != EXIF_GROUP_GPS)
+            broken(i, "a standard field ('S') belongs to a standard directory or GPS");
+        // The encoders write TIFF entries: Canon Raw records, RMETA fields and unknown tags are none.
+        if (d.editable && (d.group == EXIF_GROUP_CANON_RAW || d.group == EXIF_GROUP_RICOH_CUSTOM ||
+                           d.group == EXIF_GROUP_UNKNOWN))
+            broken(i, "rows of Canon Raw, Ricoh custom fields and the unknown row are not editable");
+        if (d.position < -2 || d.position > 499)
+            broken(i, "the list column is -2, -1 or 0-499");
+        if (d.position >= 0)
+            columns.insert(d.position);
+        // An item of a settings array (item << 16 | tag) is listed; its array row never is.
+        const auto item = static_cast<std::uint32_t>(d.tag) >> 16;
+        if (item != 0 && d.group != EXIF_GROUP_CANON_RAW && d.group != EXIF_GROUP_RICOH_CUSTOM) {
+            const std::int32_t array = exif_find_field_def(d.group, d.tag & 0xFFFF, true);
+            if (array == EXIF_FIELD_UNKNOWN_ROW || static_cast<std::size_t>(array) > i)
+                broken(i, "an array item follows the row of its array in its group");
+            else if (exif_field_def_at(array).position != -2)
+                broken(static_cast<std::size_t>(array), "the row of a settings array is never listable (-2)");
+        }
     }
-    // Pentax rows carry the types that cameras write.
-    const std::map<int, int> expected_types = {{1, 15}, {2, 109}, {3, 281}, {4, 181}, {5, 65}, {6, 1},
-                                               {7, 77}, {8, 55},  {9, 5},   {10, 19}, {16, 26}};
-    EXPECT_EQ(by_type, expected_types);
-    EXPECT_EQ(hidden, 6);
-    EXPECT_EQ(date, 6);
-    EXPECT_EQ(editable, 617);
-    EXPECT_EQ(common, 137);
-    EXPECT_EQ(exif_common, 76);
-    EXPECT_EQ(standard, 192);
-    EXPECT_EQ(maker, 642);
-    EXPECT_EQ(sql, 590);
-    EXPECT_EQ(listed, 211);
-    EXPECT_EQ(help, 20);
-    EXPECT_EQ(pos_builtin, 12);
-    EXPECT_EQ(pos_never, 9);
-    EXPECT_EQ(pos_none, 813);
+    for (const std::int32_t tag : pointers)
+        EXPECT_TRUE(pointers_with_rows.contains(tag))
+            << "tag 0x" << std::hex << tag << ": a directory the resolver names is opened by a hidden row";
+    // The default list has no gap.
+    for (std::int32_t column = 0; !columns.empty() && column <= *columns.rbegin(); ++column)
+        EXPECT_TRUE(columns.contains(column)) << "no row takes list column " << column;
 }
 
 TEST_F(FieldTable, TellingRowsHoldTheirFixedColumns)
@@ -212,42 +269,108 @@ TEST_F(FieldTable, ListFormsFollowTheRowCount)
         const exif_field_def& d = rows[i];
         if (d.values.empty())
             continue;
-        EXPECT_NE(d.data_type, 5) << d.nickname;
-        EXPECT_NE(d.data_type, 10) << d.nickname;
+        if (d.data_type == EXIF_TYPE_RATIONAL || d.data_type == EXIF_TYPE_SRATIONAL)
+            ADD_FAILURE() << row_name(i) << ": a rational row has no value list";
         // Any count (cameras differ) names single values from a scalar list.
-        if (d.count == 1 || d.count == 0)
-            EXPECT_NE(d.values.names, nullptr) << d.nickname << " needs a scalar list";
-        else
-            EXPECT_NE(d.values.bytes, nullptr) << d.nickname << " needs a byte list";
+        if ((d.count == 1 || d.count == 0) && d.values.names == nullptr)
+            ADD_FAILURE() << row_name(i) << ": a row of one value (or any count) needs a scalar list";
+        if (d.count > 1 && d.values.bytes == nullptr)
+            ADD_FAILURE() << row_name(i) << ": a row of several values needs a byte list";
     }
 }
 
-TEST_F(FieldTable, ValueListRowsAreCompleteAndKeyedRowsComeFirst)
+namespace {
+
+// The lowest and highest code an entry of the type can give the lookup: a byte or a 16-bit
+// word, read signed or unsigned; 32-bit values may be any.
+std::pair<std::int64_t, std::int64_t> code_range(exif_data_type type)
 {
-    std::set<const void*> seen;
+    switch (type) {
+    case EXIF_TYPE_BYTE:
+    case EXIF_TYPE_STRING:
+    case EXIF_TYPE_SBYTE:
+    case EXIF_TYPE_UNDEFINED:
+        return {-128, 255};
+    case EXIF_TYPE_SHORT:
+    case EXIF_TYPE_SSHORT:
+        return {-32768, 65535};
+    default:
+        return {INT32_MIN, INT32_MAX};
+    }
+}
+
+// One value row of a list as the rule tests name it: position, maker key, code, description.
+std::string code_text(const exif_value_name& v) { return std::to_string(v.value); }
+std::string code_text(const exif_value_bytes& v)
+{
+    std::ostringstream text;
+    text << std::hex;
+    for (std::int32_t k = 0; k < std::clamp(v.length, 0, 4); ++k)
+        text << (k > 0 ? " " : "") << static_cast<unsigned>(v.bytes[k]);
+    return text.str();
+}
+
+template <typename Value>
+std::string value_name(const Value* list, const Value* v)
+{
+    std::ostringstream text;
+    text << "value row " << (v - list) << " (maker " << v->maker << ", code " << code_text(*v) << ", "
+         << (v->description != nullptr ? v->description : "no description") << ")";
+    return text.str();
+}
+
+// The rules every value list keeps, for the row that names it; a failure names the row, the
+// value row and the rule.
+template <typename Value, typename Code>
+void check_value_list(std::size_t row, const Value* list, Code code_of)
+{
+    const exif_field_def& d = exif_field_defs()[row];
+    bool generic_seen = false;
+    std::set<std::pair<std::int32_t, decltype(code_of(*list))>> codes;
+    for (const Value* v = list; v->nickname != nullptr; ++v) {
+        const auto broken = [&](const char* rule) {
+            ADD_FAILURE() << row_name(row) << ": " << value_name(list, v) << ": " << rule;
+        };
+        if (v->description == nullptr || v->abbrev == nullptr)
+            broken("a value row has a description, a nickname and an abbreviation");
+        if (v->maker == exif_tables::ALL_MAKERS) {
+            generic_seen = true;
+        } else {
+            // A key is the maker id the walker gives the notes of this row's group.
+            if (exif_resolve_group(0x927C, 0, v->maker) != d.group)
+                broken("a keyed value row names a maker whose note is of the row's group");
+            if (generic_seen)
+                broken("keyed value rows stand before the rows for all makers (ALL_MAKERS): the first match wins");
+        }
+        if (!codes.insert({v->maker, code_of(*v)}).second)
+            broken("a code stands once in a list for one maker key: the later row is never reached");
+    }
+}
+
+} // namespace
+
+TEST_F(FieldTable, ValueListsKeepTheirRules)
+{
     const auto rows = exif_field_defs();
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        const exif_value_list list = rows[i].values;
-        if (list.names != nullptr && seen.insert(list.names).second) {
-            bool generic_seen = false;
-            for (const exif_value_name* v = list.names; v->nickname != nullptr; ++v) {
-                EXPECT_NE(v->description, nullptr);
-                EXPECT_NE(v->abbrev, nullptr);
-                if (v->maker == 0)
-                    generic_seen = true;
-                else {
-                    EXPECT_TRUE(v->maker == 13 || v->maker == 14 || v->maker == 15 || v->maker == 18) << v->maker;
-                    EXPECT_FALSE(generic_seen) << rows[i].nickname << ": keyed row after a generic one";
-                }
-            }
+        const exif_field_def& d = rows[i];
+        if (const exif_value_name* list = d.values.names) {
+            check_value_list(i, list, [](const exif_value_name& v) { return v.value; });
+            const auto [low, high] = code_range(d.data_type);
+            for (const exif_value_name* v = list; v->nickname != nullptr; ++v)
+                if (v->value < low || v->value > high)
+                    ADD_FAILURE() << row_name(i) << ": " << value_name(list, v)
+                                  << ": the code does not fit the row's type (" << exif_type_name(d.data_type) << ")";
         }
-        if (list.bytes != nullptr && seen.insert(list.bytes).second) {
-            for (const exif_value_bytes* v = list.bytes; v->nickname != nullptr; ++v) {
-                EXPECT_NE(v->description, nullptr);
-                EXPECT_NE(v->abbrev, nullptr);
-                EXPECT_EQ(v->length, rows[i].count) << rows[i].nickname;
-                EXPECT_EQ(v->maker, 0);
-            }
+        if (const exif_value_bytes* list = d.values.bytes) {
+            check_value_list(i, list, [](const exif_value_bytes& v) {
+                return std::string(reinterpret_cast<const char*>(v.bytes),
+                                   static_cast<std::size_t>(std::clamp(v.length, 0, 4)));
+            });
+            for (const exif_value_bytes* v = list; v->nickname != nullptr; ++v)
+                if (v->length != d.count)
+                    ADD_FAILURE() << row_name(i) << ": " << value_name(list, v)
+                                  << ": a byte string is as long as the row's count";
         }
     }
 }
@@ -516,10 +639,14 @@ TEST_F(FieldTable, RowByNickname)
         zooms.push_back(exif_field_def_at(r).tag);
     EXPECT_EQ(zooms, (std::vector<std::int32_t>{0x000A, 0x001E}));
 
-    int visible = 0;
+    std::vector<std::int32_t> visible;
     for (std::int32_t r = exif_find_field_by_name("*"); r >= 0; r = exif_find_field_by_name_from("*", r + 1))
-        ++visible;
-    EXPECT_EQ(visible, exif_field_def_count() - 6);
+        visible.push_back(r);
+    std::vector<std::int32_t> not_hidden;
+    for (std::int32_t r = 0; r < exif_field_def_count(); ++r)
+        if (!exif_field_def_at(r).hidden)
+            not_hidden.push_back(r);
+    EXPECT_EQ(visible, not_hidden);
     EXPECT_EQ(exif_find_field_by_name_from("make", exif_field_def_count()), -1);
     EXPECT_EQ(exif_find_field_by_name_from("make", 5000), -1);
 }
@@ -655,29 +782,6 @@ TEST(EntryLookups, FindDecodedFieldsByRowAndTag)
     EXPECT_EQ(exif_entry_value_offset_by_tag(image, 0x0110), -1);
 }
 
-TEST(ValueLists, TotalsOfTheDistinctLists)
-{
-    std::set<const exif_value_name*> scalar;
-    std::set<const exif_value_bytes*> bytes;
-    const auto rows = exif_field_defs();
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i].values.names != nullptr)
-            scalar.insert(rows[i].values.names);
-        if (rows[i].values.bytes != nullptr)
-            bytes.insert(rows[i].values.bytes);
-    }
-    int scalar_rows = 0, byte_rows = 0;
-    for (const exif_value_name* l : scalar)
-        scalar_rows += exif_value_list_length(l);
-    for (const exif_value_bytes* l : bytes)
-        byte_rows += exif_value_list_length(l);
-    EXPECT_EQ(scalar.size(), 143u);
-    EXPECT_EQ(scalar_rows, 696);
-    EXPECT_EQ(bytes.size(), 11u);
-    EXPECT_EQ(byte_rows, 148);
-    EXPECT_EQ(exif_value_list_length(def_of("px-lens-id").values), 94);
-}
-
 TEST(ValueLists, NamesAreUnambiguousWithinAList)
 {
     // The encoders take the first row whose nickname or abbreviation matches, so no two rows
@@ -696,14 +800,18 @@ TEST(ValueLists, NamesAreUnambiguousWithinAList)
         std::set<std::pair<std::int32_t, std::string>> names;
         if (list.names != nullptr && seen.insert(list.names).second) {
             for (const exif_value_name* v = list.names; v->nickname != nullptr; ++v) {
-                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
-                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second)
+                    << row_name(i) << ": value nickname " << v->nickname << " twice for maker " << v->maker;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second)
+                    << row_name(i) << ": abbreviation " << v->abbrev << " twice for maker " << v->maker;
             }
         }
         if (list.bytes != nullptr && seen.insert(list.bytes).second) {
             for (const exif_value_bytes* v = list.bytes; v->nickname != nullptr; ++v) {
-                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second) << v->nickname;
-                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second) << v->abbrev;
+                EXPECT_TRUE(names.insert({v->maker, "n:" + lower(v->nickname)}).second)
+                    << row_name(i) << ": value nickname " << v->nickname << " twice for maker " << v->maker;
+                EXPECT_TRUE(names.insert({v->maker, "a:" + lower(v->abbrev)}).second)
+                    << row_name(i) << ": abbreviation " << v->abbrev << " twice for maker " << v->maker;
             }
         }
     }

@@ -75,6 +75,8 @@ extern const std::span<const exif_field_def> exif_rows_ricoh_camera_info;
 extern const std::span<const exif_field_def> exif_rows_tiff;
 extern const std::span<const exif_field_def> exif_rows_canon_raw;
 extern const std::span<const exif_field_def> exif_rows_ricoh_custom;
+// The arrays above in table order, as exif_field_defs() joins them.
+std::span<const std::span<const exif_field_def>> exif_row_arrays();
 
 // A tag whose row names only the form one camera generation writes, 16-bit integers (SHORT or
 // SSHORT); an entry of any other type keeps the row, its nickname included, under `other_name`.
