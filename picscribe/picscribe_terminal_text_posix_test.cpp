@@ -55,11 +55,19 @@ protected:
             GTEST_SKIP() << "localedef could not build a Shift-JIS locale";
         path_.emplace("LOCPATH", dir_.path().c_str());
         all_.emplace("LC_ALL", "ja_JP.SJIS");
+        // The C library keeps its list of LOCPATH to the end, which the sanitizer build's leak
+        // check would report for every run; it is told of that leak and nothing else.
+        const fs::path suppressions = dir_.write("lsan.supp", "leak:__argz_add_sep\n");
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        leaks_.emplace("LSAN_OPTIONS", ((lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : std::string()) +
+                                        "print_suppressions=0:suppressions=" + suppressions.string())
+                                           .c_str());
     }
 
     quindle_test::ScratchDir dir_;
     std::optional<ScopedEnv> path_;
     std::optional<ScopedEnv> all_;
+    std::optional<ScopedEnv> leaks_;
 };
 
 TEST_F(ShiftJisConsole, NoFormWritesAControlAndPairsStayWhole)
