@@ -459,7 +459,8 @@ namespace {
 constexpr exif_field_def kEndRow = exif_tables::row(0xFFFFFFFFu, EXIF_GROUP_UNKNOWN, "end-table",
                                                     "**** End of of Table ****", EXIF_TYPE_NONE, 0, -1, 0);
 
-std::vector<exif_field_def> join_rows()
+// Out of line: inlined, its work would weigh on every call of all_rows, which runs per lookup.
+[[gnu::noinline, gnu::cold]] std::vector<exif_field_def> join_rows()
 {
     std::vector<exif_field_def> rows;
     for (const auto& part : exif_row_arrays())
