@@ -71,7 +71,8 @@ checked_elsewhere() {
   kill "$writer"
   wait "$writer" 2>/dev/null || true
   writer=""
-  if [ ! -s "$co/clone/.git/index" ]; then
+  # Created is enough: a kill between the truncation and the write of `>` leaves it empty.
+  if [ ! -e "$co/clone/.git/index" ]; then
     echo "check-readme-use-test: $1: the writer wrote nothing" >&2
     status=1
   fi
