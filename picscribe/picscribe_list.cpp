@@ -45,6 +45,7 @@ const char* output_name(const char* name_template, std::int32_t length, std::str
     scratch.assign(kNameRoom, '\0');
     exif_expand_filename(name_template, length, scratch.data(), kNameRoom);
     scratch.resize(std::strlen(scratch.c_str()));
+    charset_mask_output(scratch);
     return scratch.c_str();
 }
 
@@ -55,6 +56,7 @@ const char* built_name(std::string& scratch, Build build)
     scratch.assign(static_cast<std::size_t>(EXIF_PATH_MAX), '\0');
     build(scratch.data());
     scratch.resize(std::strlen(scratch.c_str()));
+    charset_mask_output(scratch);
     return scratch.c_str();
 }
 
@@ -74,12 +76,13 @@ const char* lister_pseudo_value(std::int32_t pseudo, exif_image& image, std::str
 {
     const exif_settings& s = *exif_settings_ptr;
     switch (pseudo) {
+    // Names from the file system, shown masked as text from a file is.
     case LISTER_PF_FILE_NAME_FULL:
-        return image.full_path;
+        return charset_shown(image.full_path, scratch);
     case LISTER_PF_FILE_DIR:
-        return image.dir_name;
+        return charset_shown(image.dir_name, scratch);
     case LISTER_PF_FILE_NAME:
-        return image.file_name;
+        return charset_shown(image.file_name, scratch);
     case LISTER_PF_FILE_BASE:
         return built_name(scratch, [&](char* out) { exif_name_strip_extension(image.file_name, out); });
     case LISTER_PF_FILE_EXT:

@@ -307,6 +307,23 @@ void check_combinations(Parse& p)
         fail("Error: %cs option cannot be specified unless '%co t' option also specified\n");
 }
 
+// The characters the lists write between and around values come from the command line: one
+// that a terminal would act on is written as '?', as other text from outside is.
+char shown_char(char c)
+{
+    char text[2] = {c, '\0'};
+    charset_mask_controls(text, exif_settings_ptr->cs_command);
+    return text[0];
+}
+
+void mask_output_characters()
+{
+    exif_settings& s = *exif_settings_ptr;
+    s.repeat_separator = shown_char(s.repeat_separator);
+    s.quote_char = shown_char(s.quote_char);
+    lister_options_record.newline_replacement = shown_char(lister_options_record.newline_replacement);
+}
+
 // The output-name templates point into the final narrow vector.
 void set_templates(const Parse& p)
 {
@@ -343,6 +360,7 @@ std::int32_t lister_parse_options(std::int32_t argc, exif_main_char** wide, char
         handle(p, letter, optarg != nullptr ? optarg : "");
         optarg = nullptr;
     }
+    mask_output_characters();
     check_combinations(p);
     set_templates(p);
     if (p.own_wide != nullptr)

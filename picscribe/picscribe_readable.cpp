@@ -123,7 +123,8 @@ void lister_print_readable(const exif_image* image)
     const lister_options& o = lister_options_record;
     // The whole listing of the file is gathered and written at once.
     std::string page = "FILE: ";
-    page += image->full_path;
+    std::string shown;
+    page += charset_shown(image->full_path, shown);
     page += '\n';
 
     if (o.show_exif || o.show_rmeta) {

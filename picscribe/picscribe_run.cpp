@@ -210,6 +210,10 @@ void lister_process_file(const char* path, const char* name, lister_origin origi
 
 int lister_main(std::int32_t argc, exif_main_char** argv)
 {
+    // Text read from an image is masked as it is converted. The file and folder names,
+    // arguments and environment values that messages quote are masked as each message goes
+    // out; the outputs mask the names they show themselves.
+    exif_set_text_filter(charset_mask_output);
     const std::uint8_t debug = argc > 0 && argv[0] != nullptr && argv[0][0] == 'd' ? 1 : 0;
     exif_settings_init(debug, 1);
     iptc_init_field_table();

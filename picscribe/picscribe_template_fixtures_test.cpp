@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Between two names of the template: bytes no sample value holds.
-const std::string kMarker = "\x1e#\x1e";
+// Between two names of the template: printable text no sample value holds (a control byte
+// would reach the output masked).
+const std::string kMarker = "{#|#}";
 
 // Every name of the field-name listing, pseudo-fields first.
 std::vector<std::string> listed_names()

@@ -124,4 +124,59 @@ TEST(JoinedTexts, ANameTemplateFormsNoControl)
     EXPECT_EQ(run.out.find("\xC2\x9B"), std::string::npos) << run.out;
 }
 
+// Text that comes from outside the image (file and folder names, arguments, the environment)
+// in every output form and message: no C0, DEL or UTF-8 C1 control reaches either stream.
+TEST(OutsideTexts, NoneReachesTheOutputAsAControl)
+{
+    const std::string hostile = "\x1b[2J\x1b]0;t\x07\xC2\x9B" "1m\x7f";
+    quindle_test::ScratchDir work;
+    work.write("a" + hostile + ".jpg", regress_file("joined-text-fields.jpg"));
+    fs::create_directory(work.path() / ("d" + hostile));
+    work.write("d" + hostile + "/b.jpg", regress_file("iptc-mac-roman.jpg"));
+    work.write("keywords.tif", regress_file("tiff-iptc-in-photoshop-tag.tif"));
+    ScopedEnv utf8("LC_ALL", "C.UTF-8");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {"readable, with the folder walked", {"/r", "."}, nullptr},
+        {"the trace", {"/z", "/r", "."}, nullptr},
+        {"a list of the name fields", {"/o", "lh", "/f", "file-name,file-name-full,directory,make", "/r", "."}, nullptr},
+        {"SQL", {"/o", "s", "/f", "file-name,file-name-full", "/r", "."}, nullptr},
+        {"a template", {"/o", "t", "/s", "[file-name] [file-name-full]\\n", "/r", "."}, nullptr},
+        {"an extraction's message", {"/t", "[file-base]-th.jpg", "/r", "."}, nullptr},
+        {"a file that is not there", {"x" + hostile + ".jpg"}, nullptr},
+        {"an unknown field name", {"/f", "make," + hostile, "."}, nullptr},
+        {"an unknown option", {"/\x1b"}, nullptr},
+        {"an unknown code page", {"/p", "exif=" + hostile, "."}, nullptr},
+        {"a field list file that is not there", {"/f", "@" + hostile, "."}, nullptr},
+        {"a template file that is not there", {"/o", "t", "/s", "@" + hostile, "."}, nullptr},
+        {"a field listing of unknown names", {"/l", "make," + hostile}, nullptr},
+        {"a code page from the environment", {"."}, "QUINDLE_CS_EXIF"},
+        {"a repeat separator", {"/o", "l", "/j", "\x1b", "/f", "ip-keyword", "keywords.tif"}, nullptr},
+        {"a quote character", {"/o", "ln", "/k", "\x1b", "/f", "ip-keyword", "keywords.tif"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ScopedEnv> variable;
+        if (c.variable != nullptr)
+            variable.emplace(c.variable, hostile.c_str());
+        const picscribe_test::RunResult run = picscribe_test::run_picscribe(c.args, work.path());
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_FALSE(run.out.empty() && run.err.empty()) << "the case printed nothing";
+        for (const std::string* stream : {&run.out, &run.err}) {
+            for (std::size_t i = 0; i < stream->size(); ++i) {
+                const auto b = static_cast<unsigned char>((*stream)[i]);
+                const bool c1 = b == 0xC2 && i + 1 < stream->size() &&
+                                (static_cast<unsigned char>((*stream)[i + 1]) & 0xE0) == 0x80;
+                EXPECT_FALSE(is_c0_or_del(b) || c1) << "byte " << i << " of:\n" << *stream;
+                if (is_c0_or_del(b) || c1)
+                    break;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -10,23 +10,36 @@ namespace {
 
 exif_sink_fn current_sink = nullptr;
 void* current_ctx = nullptr;
+exif_text_filter_fn current_filter = nullptr;
 
 void emit(exif_stream stream, const char* format, va_list args)
 {
-    if (current_sink == nullptr) {
+    if (current_sink == nullptr && current_filter == nullptr) {
         std::vfprintf(stream == exif_stream::out ? stdout : stderr, format, args);
         return;
     }
+    // Most texts fit the first try; only a longer one is formatted twice.
+    char first[1024];
     va_list again;
     va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, again);
+    const int n = std::vsnprintf(first, sizeof first, format, again);
     va_end(again);
     if (n <= 0)
         return;
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(n));
-    current_sink(stream, text.data(), text.size(), current_ctx);
+    std::string text;
+    if (static_cast<std::size_t>(n) < sizeof first) {
+        text.assign(first, static_cast<std::size_t>(n));
+    } else {
+        text.assign(static_cast<std::size_t>(n) + 1, '\0');
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(n));
+    }
+    if (current_filter != nullptr)
+        current_filter(text);
+    if (current_sink == nullptr)
+        std::fwrite(text.data(), 1, text.size(), stream == exif_stream::out ? stdout : stderr);
+    else
+        current_sink(stream, text.data(), text.size(), current_ctx);
 }
 
 void emit_text(exif_stream stream, const char* text)
@@ -44,6 +57,8 @@ void exif_set_sink(exif_sink_fn sink, void* ctx)
     current_sink = sink;
     current_ctx = ctx;
 }
+
+void exif_set_text_filter(exif_text_filter_fn filter) { current_filter = filter; }
 
 void exif_print_error(const char* format, ...)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 enum class exif_stream { out, err };
 
@@ -18,6 +19,12 @@ using exif_sink_fn = void (*)(exif_stream stream, const char* text, std::size_t 
 
 // Replaces the sink; nullptr restores standard output and standard error.
 void exif_set_sink(exif_sink_fn sink, void* ctx);
+
+// Applied to every formatted text (messages, trace lines, notices) before it goes out, so that
+// what they quote from outside is written safely; nullptr: none. Texts of exif_write_out pass
+// as they are: their callers build them from parts already safe.
+using exif_text_filter_fn = void (*)(std::string& text);
+void exif_set_text_filter(exif_text_filter_fn filter);
 
 // Error text (most begin "Error: " or "Internal Error: "): standard error unless `quiet`.
 void exif_print_error(const char* format, ...) EXIF_PRINTF(1, 2);

@@ -136,7 +136,7 @@ constexpr bool is_control_unit(std::uint32_t u)
 // Printable ASCII, tab, LF, CR and the zero byte: bytes no page reads as a control. Eight at a
 // time, since nearly every text is such: a word with a byte below 0x20, 0x7F or above is left to
 // the byte loop. Loads go through memcpy: file data has no alignment.
-bool is_plain_ascii(const char* src, std::int32_t length)
+[[gnu::always_inline]] inline bool is_plain_ascii(const char* src, std::int32_t length)
 {
     constexpr std::uint64_t ones = 0x0101010101010101u;
     constexpr std::uint64_t highs = 0x8080808080808080u;
@@ -607,6 +607,24 @@ std::int32_t mask_bytes(char* text, std::int32_t n, exif_codepage cp)
 std::int32_t charset_mask_controls(char* text, exif_codepage cp)
 {
     return mask_bytes(text, static_cast<std::int32_t>(std::strlen(text)), cp);
+}
+
+void charset_mask_output(std::string& text)
+{
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX - 1));
+    if (is_plain_ascii(text.data(), n))
+        return;
+    text.resize(static_cast<std::size_t>(mask_bytes(text.data(), n, exif_settings_ptr->cs_command)));
+}
+
+const char* charset_shown(const char* text, std::string& scratch)
+{
+    const std::size_t length = std::strlen(text);
+    if (length < INT32_MAX && is_plain_ascii(text, static_cast<std::int32_t>(length)))
+        return text;
+    scratch.assign(text, length);
+    charset_mask_output(scratch);
+    return scratch.c_str();
 }
 
 std::int32_t charset_close_open_end(char* text, std::int32_t length, exif_codepage cp)

@@ -76,6 +76,12 @@ std::int32_t charset_mask_controls(char* text, exif_codepage cp);
 // complete a control character, as charset_mask_controls does; other texts stay as they are.
 // Returns the new length.
 std::int32_t charset_close_open_end(char* text, std::int32_t length, exif_codepage cp);
+// Text about to be written, whatever its source (file names, arguments, environment): masked in
+// place as text of the command code page, as charset_mask_controls does.
+void charset_mask_output(std::string& text);
+// The terminated `text` as it may be shown: itself when nothing in it needs masking, else a
+// masked copy in `scratch`.
+const char* charset_shown(const char* text, std::string& scratch);
 // File text quoted in a trace line: up to `length` bytes or the first zero byte, converted from
 // code page `from` to the command code page and masked (UNKNOWN: copied, then masked).
 std::string charset_quoted(const char* bytes, std::int64_t length, exif_codepage from);

@@ -1,9 +1,11 @@
 #include "exif_template.h"
 
+#include "exif_charset.h"
 #include "exif_msg.h"
 #include "exif_settings.h"
 #include "exif_text.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -105,7 +107,7 @@ public:
     void put(char c)
     {
         if (buffer_ == nullptr) {
-            exif_print_out("%c", c);
+            written_.push_back(c);
         } else if (room() >= 1) {
             buffer_[used_++] = c;
         } else {
@@ -126,9 +128,16 @@ public:
         }
     }
 
+    // Standard output gets the whole expansion at once: written a byte at a time, a character
+    // of several bytes would reach the output's mask in pieces.
     void finish()
     {
-        if (buffer_ != nullptr && capacity_ > 0)
+        if (buffer_ == nullptr) {
+            // The template's own text and the names it shows come from outside too.
+            charset_mask_output(written_);
+            exif_write_out(written_.data(), written_.size());
+        }
+        else if (capacity_ > 0)
             buffer_[used_] = '\0';
     }
 
@@ -141,6 +150,7 @@ private:
     std::size_t capacity_;
     std::size_t used_ = 0;
     bool cut_ = false;
+    std::string written_; // for standard output
 };
 
 class Expansion {
